@@ -1,0 +1,24 @@
+#pragma once
+
+#include "console/report.h"
+#include "mbr/boot_sector.h"
+
+#include <functional>
+#include <ostream>
+
+namespace korvelcon {
+
+enum ExitStatus : int {
+    Success = 0,
+    CannotOpenImage = 1,
+    NoSystemSignature = 2,
+};
+
+// Fills the record from the image; false when the image cannot be opened.
+using ImageReader = std::function<bool(mbr::BootSector&)>;
+
+// Korvelcon's one pass from the banner to the last key wait; returns the
+// program's exit status.
+int runKorvelcon(std::ostream& out, const KeyWait& waitKey, const ImageReader& readImage);
+
+} // namespace korvelcon

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mbr/boot_sector.h"
+
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+namespace korvelcon {
+
+// Waits for one key press; everything written so far must be visible first.
+using KeyWait = std::function<void()>;
+
+inline constexpr std::string_view ImageName = "mbr.bin";
+inline constexpr std::string_view ContinuePrompt = "\nPress any key to continue ...\n";
+inline constexpr std::string_view DiskReadError = "\aKorvel - Disk read error";
+inline constexpr std::string_view MissingSignature = "\aKorvel - Missing system signature";
+
+// The sector dump pauses once, after the line at this offset (its 21st line).
+inline constexpr std::size_t DumpPauseOffset = 0x140;
+inline constexpr std::size_t DumpBytesPerLine = 16;
+
+void printBanner(std::ostream& out);
+
+// All 512 bytes, 16 to a line, in hexadecimal and as characters.
+void printSectorDump(std::ostream& out, const mbr::BootSector& sector, const KeyWait& waitKey);
+
+// The raw fields of the four entries in hexadecimal, multi-byte fields as values.
+void printEntryDump(std::ostream& out, const mbr::BootSector& sector);
+
+// The four entries decoded, with their remark and size in mebibytes.
+void printDecodedTable(std::ostream& out, const mbr::BootSector& sector);
+
+void printSignatureLine(std::ostream& out, const mbr::BootSector& sector);
+
+} // namespace korvelcon

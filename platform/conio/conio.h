@@ -1,0 +1,9 @@
+#pragma once
+
+// Console key read in the manner of the DOS console library.
+
+// Waits for one key press and returns its first byte (0 to 255), without echo
+// and without waiting for Enter. Everything written to standard output is
+// flushed first. When standard input is not a terminal, one byte is read from
+// it; at end of input, or on a read error, -1 is returned at once.
+int getch();
