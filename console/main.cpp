@@ -4,10 +4,15 @@
 #include "console/korvelcon.h"
 #include "platform/conio/conio.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
 int main() {
+    // The report reaches the screen in one piece at each key wait, where the
+    // key wait flushes it, rather than line by line.
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     static const std::string imageName{korvelcon::ImageName};
     return korvelcon::runKorvelcon(
         std::cout,
@@ -15,7 +20,5 @@ int main() {
             std::cout.flush();
             getch();
         },
-        [](mbr::BootSector& image) {
-            return korvelcon::readImageFile(imageName.c_str(), image);
-        });
+        [](mbr::BootSector& image) { return korvelcon::readImageFile(imageName.c_str(), image); });
 }

@@ -8,7 +8,9 @@ namespace korvelcon {
 namespace {
 
 // Printable in the C locale; bytes from 0x80 on are not.
-constexpr bool isPrintable(unsigned value) { return value >= 0x20 && value <= 0x7E; }
+constexpr bool isPrintable(unsigned value) {
+    return value >= 0x20 && value <= 0x7E;
+}
 
 void printDumpLine(std::ostream& out, const mbr::BootSector& sector, std::size_t offset) {
     printTo(out, "%04X  ", static_cast<unsigned>(offset));
@@ -61,7 +63,7 @@ void printDecodedRow(std::ostream& out, const mbr::PartitionEntry& entry) {
 } // namespace
 
 void printBanner(std::ostream& out) {
-    printTo(out, "\n\nKorvel - master boot record viewer (2009-2010), by the Korvel team\n");
+    printTo(out, "\n\nKorvel - %.*s\n", static_cast<int>(MakersNotice.size()), MakersNotice.data());
 }
 
 void printSectorDump(std::ostream& out, const mbr::BootSector& sector, const KeyWait& waitKey) {

@@ -12,6 +12,9 @@ namespace korvelcon {
 using KeyWait = std::function<void()>;
 
 inline constexpr std::string_view ImageName = "mbr.bin";
+// Completes the banner line "Korvel - ...".
+inline constexpr std::string_view MakersNotice =
+    "master boot record viewer (2009-2010), by the Korvel team";
 inline constexpr std::string_view ContinuePrompt = "\nPress any key to continue ...\n";
 inline constexpr std::string_view DiskReadError = "\aKorvel - Disk read error";
 inline constexpr std::string_view MissingSignature = "\aKorvel - Missing system signature";

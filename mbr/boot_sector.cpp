@@ -10,8 +10,7 @@ BootSector BootSector::fromBytes(std::span<const std::uint8_t> data) {
 
 void BootSector::clearFrom(std::size_t count) {
     if (count < SectorSize) {
-        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(count), bytes.end(),
-                  std::uint8_t{0});
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(count), bytes.end(), std::uint8_t{0});
     }
 }
 

@@ -24,7 +24,8 @@ struct BootSector {
     // Entry `index` (0 to 3) of the partition table.
     constexpr PartitionEntry entry(std::size_t index) const {
         PartitionEntry e;
-        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(TableOffset + index * EntrySize);
+        const auto first =
+            bytes.begin() + static_cast<std::ptrdiff_t>(TableOffset + index * EntrySize);
         std::copy_n(first, EntrySize, e.bytes.begin());
         return e;
     }

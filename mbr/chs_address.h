@@ -6,9 +6,9 @@ namespace mbr {
 
 // A cylinder/head/sector address; the cylinder is called the track here.
 struct ChsAddress {
-    std::uint8_t head = 0;    // 0..255
-    std::uint16_t track = 0;  // 0..1023
-    std::uint8_t sector = 0;  // 0..63
+    std::uint8_t head = 0;   // 0..255
+    std::uint16_t track = 0; // 0..1023
+    std::uint8_t sector = 0; // 0..63
 
     friend constexpr bool operator==(const ChsAddress&, const ChsAddress&) = default;
 };

@@ -13,10 +13,10 @@ struct Field {
 };
 
 template <std::size_t Width>
-using UnsignedOf = std::conditional_t<
-    Width == 1, std::uint8_t,
-    std::conditional_t<Width == 2, std::uint16_t,
-                       std::conditional_t<Width == 4, std::uint32_t, void>>>;
+using UnsignedOf =
+    std::conditional_t<Width == 1, std::uint8_t,
+                       std::conditional_t<Width == 2, std::uint16_t,
+                                          std::conditional_t<Width == 4, std::uint32_t, void>>>;
 
 // Reads an unsigned little-endian field byte by byte, low byte first. Every
 // byte is widened as an unsigned value, so nothing can sign-extend.

@@ -33,23 +33,19 @@ struct PartitionEntry {
     }
     constexpr std::uint8_t sys() const { return field<entry_layout::sys>(); }
     constexpr std::uint8_t endHead() const { return field<entry_layout::endHead>(); }
-    constexpr std::uint16_t endSectorTrack() const {
-        return field<entry_layout::endSectorTrack>();
-    }
+    constexpr std::uint16_t endSectorTrack() const { return field<entry_layout::endSectorTrack>(); }
     constexpr std::uint32_t reservedSectors() const {
         return field<entry_layout::reservedSectors>();
     }
     constexpr std::uint32_t totalSectors() const { return field<entry_layout::totalSectors>(); }
 
-    constexpr ChsAddress beginAddress() const {
-        return decodeChs(beginHead(), beginSectorTrack());
-    }
+    constexpr ChsAddress beginAddress() const { return decodeChs(beginHead(), beginSectorTrack()); }
     constexpr ChsAddress endAddress() const { return decodeChs(endHead(), endSectorTrack()); }
 
     // Whole mebibytes; the remainder is dropped.
     constexpr std::uint32_t sizeInMo() const { return totalSectors() >> SectorsPerMoShift; }
 
-private:
+  private:
     template <Field F>
     constexpr UnsignedOf<F.width> field() const {
         static_assert(F.offset + F.width <= EntrySize);

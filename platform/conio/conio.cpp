@@ -55,7 +55,7 @@ void onStop(int) {
 }
 
 class SignalGuard {
-public:
+  public:
     SignalGuard() {
         struct sigaction action {};
         action.sa_handler = onEndingSignal;
@@ -75,7 +75,7 @@ public:
     SignalGuard(const SignalGuard&) = delete;
     SignalGuard& operator=(const SignalGuard&) = delete;
 
-private:
+  private:
     static constexpr int count = sizeof endingSignals / sizeof endingSignals[0];
     struct sigaction previous[count] {};
     struct sigaction previousStop {};
