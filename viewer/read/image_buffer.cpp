@@ -1,0 +1,7 @@
+#include "viewer/read/image_buffer.h"
+
+namespace korvel {
+
+mbr::BootSector imageBuffer;
+
+} // namespace korvel

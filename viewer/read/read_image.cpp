@@ -1,0 +1,23 @@
+#include "viewer/read/read_image.h"
+
+#include "platform/winapi/file_calls.h"
+
+namespace korvel {
+
+ReadOutcome readImage(const char* path, mbr::BootSector& into) {
+    OFSTRUCT opened;
+    const HFILE file = OpenFile(path, &opened, OF_READ);
+    if (file == HFILE_ERROR) {
+        return {ReadStatus::NotOpened, 0};
+    }
+    DWORD bytesRead = 0;
+    const BOOL read = ReadFile(file, into.bytes.data(), mbr::SectorSize, &bytesRead, nullptr);
+    CloseHandle(file);
+    if (!read) {
+        return {ReadStatus::ReadFailed, 0};
+    }
+    into.clearFrom(bytesRead);
+    return {ReadStatus::Read, bytesRead};
+}
+
+} // namespace korvel
