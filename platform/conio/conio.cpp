@@ -45,8 +45,13 @@ void onStop(int) {
     const int savedErrno = errno;
     restoreMode();
     std::signal(SIGTSTP, SIG_DFL);
+    // The signal is held back while its handler runs; let this one through.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     std::raise(SIGTSTP);
-    // Resumed here.
+    // Resumed here (or never stopped: a program whose shell is gone is not).
     struct sigaction again {};
     again.sa_handler = onStop;
     sigaction(SIGTSTP, &again, nullptr);

@@ -184,4 +184,21 @@ TEST_F(KeyWaitOnTerminal, ModeIsRestoredWhenEndedDuringAWait) {
     }
 }
 
+TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
+    // Without a shell to stop it for, Ctrl-Z must neither end the program
+    // nor leave it unable to take the key.
+    TerminalRun run(folder_.path());
+    ASSERT_TRUE(run.waitForPrompts(1));
+    run.type("\x1a");
+    usleep(200'000);
+    EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
+    for (int wait = 1; wait <= 3; ++wait) {
+        ASSERT_TRUE(run.waitForPrompts(wait));
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
 } // namespace
