@@ -2,7 +2,8 @@
 // key without Enter and without echo, and the terminal's mode is back as it
 // was afterwards, also when the program is ended during a wait.
 
-#include "temp_folder.h"
+#include "tests/console/valid_image.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ class TerminalRun {
 class KeyWaitOnTerminal : public testing::Test {
   protected:
     void SetUp() override { folder_.write("mbr.bin", validImage()); }
-    TempFolder folder_;
+    ScratchFolder folder_;
 };
 
 TEST_F(KeyWaitOnTerminal, OneKeyWithoutEnterOrEchoAtEachWait) {

@@ -2,7 +2,8 @@
 // with standard input that is not a terminal.
 
 #include "console/report.h"
-#include "temp_folder.h"
+#include "tests/console/valid_image.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ Outcome runIn(const std::filesystem::path& folder, const char* input = "/dev/nul
 const std::string bannerLines = "\n\nKorvel - " + std::string(korvelcon::MakersNotice) + "\n";
 
 TEST(KorvelconProcess, NoImageIsADiskReadErrorWithStatus1) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Outcome o = runIn(folder.path());
     EXPECT_EQ(o.out, bannerLines + "\aKorvel - Disk read error\n");
     EXPECT_EQ(o.status, 1);
@@ -93,7 +94,7 @@ TEST(KorvelconProcess, ImagesWithoutSignatureEndWithStatus2) {
     } cases[] = {{"empty", {}}, {"511 bytes", cut}, {"AA 55", swapped}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        ScratchFolder folder;
         folder.write("mbr.bin", c.bytes);
         const Outcome o = runIn(folder.path());
         EXPECT_EQ(o.out, bannerLines + "\aKorvel - Missing system signature\n");
@@ -103,7 +104,7 @@ TEST(KorvelconProcess, ImagesWithoutSignatureEndWithStatus2) {
 
 TEST(KorvelconProcess, ADirectoryNamedLikeTheImageCannotBeRead) {
     // A directory opens but cannot be read: nothing was read, so no signature.
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder.path() / "mbr.bin");
     const Outcome o = runIn(folder.path());
     EXPECT_EQ(o.out, bannerLines + "\aKorvel - Missing system signature\n");
@@ -111,9 +112,9 @@ TEST(KorvelconProcess, ADirectoryNamedLikeTheImageCannotBeRead) {
 }
 
 TEST(KorvelconProcess, LongerImageReportsAsItsFirst512Bytes) {
-    TempFolder exact;
+    ScratchFolder exact;
     exact.write("mbr.bin", validImage(512));
-    TempFolder longer;
+    ScratchFolder longer;
     longer.write("mbr.bin", validImage(600));
     const Outcome a = runIn(exact.path());
     const Outcome b = runIn(longer.path());
@@ -128,7 +129,7 @@ TEST(KorvelconProcess, LongerImageReportsAsItsFirst512Bytes) {
 }
 
 TEST(KorvelconProcess, ArgumentsAreIgnored) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("mbr.bin", validImage());
     EXPECT_EQ(runIn(folder.path(), "/dev/null", {"other.bin", "--help"}).out,
               runIn(folder.path()).out);

@@ -1,4 +1,4 @@
-#include "tests/winapi/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "viewer/read/image_buffer.h"
 #include "viewer/read/read_image.h"
 

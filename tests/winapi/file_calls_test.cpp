@@ -1,5 +1,5 @@
 #include "platform/winapi/file_calls.h"
-#include "tests/winapi/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
