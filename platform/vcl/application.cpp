@@ -1,0 +1,118 @@
+#include "platform/vcl/application.h"
+
+#include "platform/vcl/event_dispatch.h"
+#include "platform/vcl/qt_convert.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+// The last net under the message loop: an event handler that Qt calls
+// without the layer's dispatch.
+class VclApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            HandleEventException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+VclApplication* qtApplication = nullptr;
+
+} // namespace
+
+TApplication* Application = new TApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    // Qt is given nothing of the command line.
+    static int argc = 1;
+    static char name[] = "vcl";
+    static char* argv[] = {name, nullptr};
+    qtApplication = new VclApplication(argc, argv);
+    QCoreApplication::setApplicationName(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    // The loop ends when the main window closes, not when the last one does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (QFile::exists(QStringLiteral(":/MAINICON"))) {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    }
+}
+
+void TApplication::FormCreated(TForm* Form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = Form;
+    }
+}
+
+void TApplication::Run() {
+    if (escaped_) {
+        std::rethrow_exception(std::exchange(escaped_, nullptr));
+    }
+    if (mainForm_ == nullptr || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    mainForm_->Show();
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+    if (escaped_) {
+        std::rethrow_exception(std::exchange(escaped_, nullptr));
+    }
+}
+
+void TApplication::ShowException(Exception* E) {
+    if (QCoreApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s\n", E->Message.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, ToQString(Title()), ToQString(E->Message),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+std::string TApplication::Title() const {
+    return FromQString(QCoreApplication::applicationName());
+}
+
+void TApplication::EscapeLoop(std::exception_ptr Escaped) {
+    if (!escaped_) {
+        escaped_ = Escaped;
+    }
+    if (running_) {
+        // Leaves every loop running, a modal dialog's included.
+        QCoreApplication::exit(1);
+    }
+}
+
+void TApplication::FormClosed(TForm* Form) {
+    if (Form == mainForm_ && running_) {
+        QCoreApplication::exit(0);
+    }
+}
+
+void TApplication::Done() {
+    DestroyComponents();
+    mainForm_ = nullptr;
+    escaped_ = nullptr;
+    delete qtApplication;
+    qtApplication = nullptr;
+}

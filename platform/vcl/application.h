@@ -1,0 +1,68 @@
+#pragma once
+
+// The application object: prepares the window system, creates the forms
+// (the first is the main window), runs the message loop until the main
+// window closes, and shows exceptions in its standard error display.
+
+#include "platform/vcl/component.h"
+#include "platform/vcl/exception.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/form_reader.h"
+
+#include <exception>
+#include <string>
+
+class TApplication : public TComponent {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    // Prepares the window system once; later calls do nothing.
+    void Initialize();
+
+    // Constructs the form with the application as owner, builds it from
+    // the description named after its class and sets the reference. The
+    // first form created is the main window.
+    template <class Form>
+    void CreateForm(Form*& Reference) {
+        Reference = nullptr;
+        auto* form = new Form(this);
+        try {
+            ReadFormResource(*form, Form::Published);
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        Reference = form;
+        FormCreated(form);
+    }
+
+    // Shows the main window and handles events until it closes. An
+    // Exception raised in an event handler is shown and the loop goes on;
+    // any other kind ends the loop and leaves Run.
+    void Run();
+
+    // A modal message box with the exception's message.
+    void ShowException(Exception* E);
+
+    TForm* MainForm() const { return mainForm_; }
+    // The program's file name without its folder.
+    std::string Title() const;
+
+    // The layer's: an event handler let through something that is not an
+    // Exception; a window closed.
+    void EscapeLoop(std::exception_ptr Escaped);
+    void FormClosed(TForm* Form);
+    // Frees the forms and the window system; the entry's start-up code
+    // calls it after the program's entry function has returned.
+    void Done();
+
+  private:
+    void FormCreated(TForm* Form);
+
+    TForm* mainForm_ = nullptr;
+    bool running_ = false;
+    std::exception_ptr escaped_;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,245 @@
+#include "platform/vcl/control.h"
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/qt_convert.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+struct TControl::Native {
+    // Null once Qt has freed the widget with its parent.
+    QPointer<QWidget> widget;
+};
+
+TControl::TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor DefaultColor)
+    : TComponent(AOwner), native_(std::make_unique<Native>()), color_(DefaultColor),
+      colorRole_(ColorRole) {
+    native_->widget = Widget;
+    font_.OnChange = [this] {
+        if (!applyingParentFont_) {
+            parentFont_ = false;
+        }
+        ApplyFont();
+        FontChanged();
+    };
+}
+
+TControl::~TControl() {
+    if (parent_ != nullptr) {
+        parent_->RemoveControl(this);
+    }
+    delete native_->widget.data();
+}
+
+QWidget* TControl::Handle() const {
+    return native_->widget.data();
+}
+
+int TControl::Left() const {
+    return Handle()->x();
+}
+
+int TControl::Top() const {
+    return Handle()->y();
+}
+
+int TControl::Width() const {
+    return Handle()->width();
+}
+
+int TControl::Height() const {
+    return Handle()->height();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    Handle()->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    if (!anchoring_) {
+        RememberAnchors();
+    }
+}
+
+void TControl::SetAnchors(TAnchors Anchors) {
+    anchors_ = Anchors;
+    RememberAnchors();
+}
+
+void TControl::RememberAnchors() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    const auto [width, height] = parent_->AnchorBase();
+    anchorLeft_ = Left();
+    anchorTop_ = Top();
+    anchorWidth_ = Width();
+    anchorHeight_ = Height();
+    anchorRight_ = width - (anchorLeft_ + anchorWidth_);
+    anchorBottom_ = height - (anchorTop_ + anchorHeight_);
+    anchorParentWidth_ = width;
+    anchorParentHeight_ = height;
+}
+
+namespace {
+
+// One axis: the start and length of a control whose parent has `size`.
+std::pair<int, int> Anchored(bool start, bool end, int origin, int length, int farGap, int size,
+                             int designSize) {
+    if (start && end) {
+        return {origin, size - origin - farGap};
+    }
+    if (end) {
+        return {size - farGap - length, length};
+    }
+    if (start) {
+        return {origin, length};
+    }
+    // Neither edge: the control keeps its centre's share of the parent.
+    return {origin + (size - designSize) / 2, length};
+}
+
+} // namespace
+
+void TControl::AnchorTo(int ParentWidth, int ParentHeight) {
+    const auto [left, width] =
+        Anchored((anchors_ & akLeft) != 0, (anchors_ & akRight) != 0, anchorLeft_, anchorWidth_,
+                 anchorRight_, ParentWidth, anchorParentWidth_);
+    const auto [top, height] =
+        Anchored((anchors_ & akTop) != 0, (anchors_ & akBottom) != 0, anchorTop_, anchorHeight_,
+                 anchorBottom_, ParentHeight, anchorParentHeight_);
+    anchoring_ = true;
+    SetBounds(left, top, width, height);
+    anchoring_ = false;
+}
+
+void TControl::SetTabOrder(int TabOrder) {
+    tabOrder_ = TabOrder;
+    if (parent_ != nullptr) {
+        parent_->UpdateTabOrder();
+    }
+}
+
+void TControl::SetVisible(bool Visible) {
+    visible_ = Visible;
+    if (parent_ != nullptr) {
+        Handle()->setVisible(Visible);
+    }
+}
+
+bool TControl::Enabled() const {
+    return Handle()->isEnabled();
+}
+
+void TControl::SetEnabled(bool Enabled) {
+    Handle()->setEnabled(Enabled);
+}
+
+void TControl::SetColor(TColor Color) {
+    color_ = Color;
+    colorSet_ = true;
+    Handle()->setAutoFillBackground(true);
+    ApplyPalette();
+}
+
+void TControl::SetParentFont(bool ParentFont) {
+    parentFont_ = ParentFont;
+    if (ParentFont && parent_ != nullptr) {
+        ParentFontChanged(parent_->Font());
+    } else {
+        ApplyFont();
+    }
+}
+
+void TControl::ParentFontChanged(const TFont& Font) {
+    if (!parentFont_) {
+        return;
+    }
+    // Keep a copy of the form's font, as a control that follows it shows.
+    applyingParentFont_ = true;
+    font_.SetCharset(Font.Charset());
+    font_.SetColor(Font.Color());
+    font_.SetHeight(Font.Height());
+    font_.SetName(Font.Name());
+    font_.SetStyle(Font.Style());
+    applyingParentFont_ = false;
+}
+
+void TControl::ApplyFont() {
+    // Qt passes the form's font on to a child that sets none of its own.
+    Handle()->setFont(parentFont_ && parent_ != nullptr ? QFont() : ToQFont(font_));
+    ApplyPalette();
+}
+
+void TControl::ApplyPalette() {
+    // Only the roles set here are the control's own; the others follow the form.
+    QPalette palette;
+    if (colorSet_) {
+        palette.setColor(static_cast<QPalette::ColorRole>(colorRole_), ToQColor(color_));
+    }
+    if (!parentFont_ || parent_ == nullptr) {
+        const QColor text = ToQColor(font_.Color());
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::ButtonText, text);
+    }
+    Handle()->setPalette(palette);
+}
+
+void TControl::SetBiDiMode(TBiDiMode BiDiMode) {
+    biDiMode_ = BiDiMode;
+    parentBiDiMode_ = false;
+    ApplyBiDiMode();
+    BiDiModeChanged();
+}
+
+void TControl::SetParentBiDiMode(bool ParentBiDiMode) {
+    parentBiDiMode_ = ParentBiDiMode;
+    if (ParentBiDiMode && parent_ != nullptr) {
+        biDiMode_ = parent_->BiDiMode();
+    }
+    ApplyBiDiMode();
+}
+
+void TControl::ParentBiDiModeChanged(TBiDiMode BiDiMode) {
+    if (parentBiDiMode_) {
+        biDiMode_ = BiDiMode;
+    }
+}
+
+void TControl::ApplyBiDiMode() {
+    QWidget* widget = Handle();
+    if (parentBiDiMode_ && parent_ != nullptr) {
+        widget->unsetLayoutDirection();
+        return;
+    }
+    widget->setLayoutDirection(biDiMode_ == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TControl::SetParent(TForm* Parent) {
+    if (Parent == parent_) {
+        return;
+    }
+    if (parent_ != nullptr) {
+        parent_->RemoveControl(this);
+    }
+    parent_ = Parent;
+    QWidget* widget = Handle();
+    if (widget == nullptr) {
+        return;
+    }
+    if (parent_ == nullptr) {
+        widget->setParent(nullptr);
+        return;
+    }
+    const QRect bounds = widget->geometry();
+    widget->setParent(parent_->Handle());
+    widget->setGeometry(bounds);
+    parent_->InsertControl(this);
+    ParentFontChanged(parent_->Font());
+    ApplyFont();
+    ParentBiDiModeChanged(parent_->BiDiMode());
+    ApplyBiDiMode();
+    RememberAnchors();
+    widget->setVisible(visible_);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// A component with a widget on screen: its place and size, its font and
+// colour, its edges anchored to its form's, its place in the tab order.
+
+#include "platform/vcl/color.h"
+#include "platform/vcl/component.h"
+#include "platform/vcl/font.h"
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+class TForm;
+
+enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = std::uint8_t; // a set of TAnchorKind
+
+enum TBiDiMode : std::uint8_t {
+    bdLeftToRight,
+    bdRightToLeft,
+    bdRightToLeftNoAlign,
+    bdRightToLeftReadingOnly
+};
+
+class TControl : public TComponent {
+  public:
+    ~TControl() override;
+
+    // Relative to the form's client area; a form's own are its outer edges
+    // on the screen.
+    virtual int Left() const;
+    virtual int Top() const;
+    virtual int Width() const;
+    virtual int Height() const;
+    void SetLeft(int Left) { SetBounds(Left, Top(), Width(), Height()); }
+    void SetTop(int Top) { SetBounds(Left(), Top, Width(), Height()); }
+    void SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+    void SetHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    // The edges that keep their distance to the same edges of the form.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors Anchors);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int TabOrder);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool Visible);
+    bool Enabled() const;
+    void SetEnabled(bool Enabled);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor Color);
+    // Changing the font ends following the form's.
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool ParentFont);
+    // Setting the direction ends following the form's.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode BiDiMode);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool ParentBiDiMode);
+
+    TForm* Parent() const { return parent_; }
+    void SetParent(TForm* Parent);
+
+    // The widget that shows this control.
+    QWidget* Handle() const;
+
+  protected:
+    // Takes the widget, which lives as long as the control; `ColorRole` is
+    // the palette role (QPalette::ColorRole) that Color paints.
+    TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor DefaultColor);
+    // After the font or the direction changed.
+    virtual void FontChanged() {}
+    virtual void BiDiModeChanged() {}
+
+  private:
+    friend class TForm;
+    // Called by the parent form: its font or direction changed, or its
+    // client area has a new size.
+    void ParentFontChanged(const TFont& Font);
+    void ParentBiDiModeChanged(TBiDiMode BiDiMode);
+    void AnchorTo(int ParentWidth, int ParentHeight);
+    void RememberAnchors();
+    void ApplyFont();
+    void ApplyPalette();
+    void ApplyBiDiMode();
+
+    struct Native;
+    std::unique_ptr<Native> native_;
+    TForm* parent_ = nullptr;
+    TFont font_;
+    TColor color_;
+    int colorRole_;
+    bool colorSet_ = false;
+    TAnchors anchors_ = akLeft | akTop;
+    int tabOrder_ = -1;
+    bool visible_ = true;
+    bool parentFont_ = true;
+    bool applyingParentFont_ = false;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
+    bool anchoring_ = false;
+    // Distances kept by the anchors, measured when the bounds were set.
+    int anchorLeft_ = 0;
+    int anchorTop_ = 0;
+    int anchorWidth_ = 0;
+    int anchorHeight_ = 0;
+    int anchorRight_ = 0;
+    int anchorBottom_ = 0;
+    int anchorParentWidth_ = 0;
+    int anchorParentHeight_ = 0;
+};

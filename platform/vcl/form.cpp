@@ -1,0 +1,165 @@
+#include "platform/vcl/form.h"
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/form_window.h"
+#include "platform/vcl/qt_convert.h"
+
+#include <QPalette>
+
+#include <algorithm>
+#include <climits>
+
+TForm::TForm(TComponent* AOwner) : TControl(AOwner, new FormWindow, QPalette::Window, clBtnFace) {
+    auto* window = static_cast<FormWindow*>(Handle());
+    window->OnClientResized = [this] { ClientResized(); };
+    window->OnMovedOrResized = [this] { FitFrame(); };
+    window->OnClosed = [this] { Application->FormClosed(this); };
+    outerWidth_ = window->width();
+    outerHeight_ = window->height();
+}
+
+TForm::TForm(TComponent* AOwner, int /*Dummy*/) : TForm(AOwner) {}
+
+TForm::~TForm() {
+    DestroyComponents();
+    // Controls of others: Qt frees their widgets with this window.
+    for (auto* control : controls_) {
+        control->parent_ = nullptr;
+    }
+}
+
+int TForm::Left() const {
+    return Handle()->frameGeometry().x();
+}
+
+int TForm::Top() const {
+    return Handle()->frameGeometry().y();
+}
+
+int TForm::Width() const {
+    return Handle()->frameGeometry().width();
+}
+
+int TForm::Height() const {
+    return Handle()->frameGeometry().height();
+}
+
+int TForm::ClientWidth() const {
+    return Handle()->width();
+}
+
+int TForm::ClientHeight() const {
+    return Handle()->height();
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    outerWidth_ = std::max(AWidth, 0);
+    outerHeight_ = std::max(AHeight, 0);
+    QWidget* window = Handle();
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    // A window's position is that of its frame.
+    window->move(ALeft, ATop);
+    window->resize(std::max(outerWidth_ - frame.width(), 0),
+                   std::max(outerHeight_ - frame.height(), 0));
+}
+
+void TForm::FitFrame() {
+    QWidget* window = Handle();
+    if (frameFitted_ || !window->isVisible()) {
+        return;
+    }
+    // Qt cannot size a window's frame: once the window system shows one,
+    // the client area takes the stored outer size less the frame.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (frame.isNull()) {
+        return;
+    }
+    frameFitted_ = true;
+    window->resize(std::max(outerWidth_ - frame.width(), 0),
+                   std::max(outerHeight_ - frame.height(), 0));
+}
+
+std::string TForm::Caption() const {
+    return FromQString(Handle()->windowTitle());
+}
+
+void TForm::SetCaption(const std::string& Caption) {
+    Handle()->setWindowTitle(ToQString(Caption));
+}
+
+void TForm::SetDesignSize(int Width, int Height) {
+    hasDesignSize_ = true;
+    designWidth_ = Width;
+    designHeight_ = Height;
+}
+
+void TForm::Show() {
+    Handle()->show();
+}
+
+void TForm::Close() {
+    Handle()->close();
+}
+
+void TForm::Loading() {
+    loading_ = true;
+}
+
+void TForm::Loaded() {
+    loading_ = false;
+    ClientResized();
+    UpdateTabOrder();
+}
+
+std::pair<int, int> TForm::AnchorBase() const {
+    if (loading_ && hasDesignSize_) {
+        return {designWidth_, designHeight_};
+    }
+    return {ClientWidth(), ClientHeight()};
+}
+
+void TForm::ClientResized() {
+    if (loading_) {
+        return;
+    }
+    for (auto* control : controls_) {
+        control->AnchorTo(ClientWidth(), ClientHeight());
+    }
+}
+
+void TForm::InsertControl(TControl* Control) {
+    controls_.push_back(Control);
+    UpdateTabOrder();
+}
+
+void TForm::RemoveControl(TControl* Control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+}
+
+void TForm::UpdateTabOrder() {
+    if (loading_) {
+        return;
+    }
+    // Controls without a place come after the others, in creation order.
+    std::vector<TControl*> order = controls_;
+    std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+        const int first = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
+        const int second = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
+        return first < second;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1]->Handle(), order[i]->Handle());
+    }
+}
+
+void TForm::FontChanged() {
+    for (auto* control : controls_) {
+        control->ParentFontChanged(Font());
+    }
+}
+
+void TForm::BiDiModeChanged() {
+    for (auto* control : controls_) {
+        control->ParentBiDiModeChanged(BiDiMode());
+    }
+}

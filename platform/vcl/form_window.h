@@ -1,0 +1,24 @@
+#pragma once
+
+// The top-level widget of a form: its client area holds the form's controls.
+// It tells the form when it is shown, when its size or frame changes and
+// when it is closed.
+
+#include <QWidget>
+
+#include <functional>
+
+class FormWindow : public QWidget {
+  public:
+    FormWindow();
+
+    std::function<void()> OnClientResized;
+    std::function<void()> OnMovedOrResized;
+    std::function<void()> OnClosed;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,82 @@
+#include "platform/vcl/memo.h"
+
+#include "platform/vcl/qt_convert.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+QPlainTextEdit* NewEdit() {
+    auto* edit = new QPlainTextEdit;
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves to the next control.
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+// Each line is followed by a line break, so the document's last block is
+// empty and no line; text that the user typed may lack the last break.
+class MemoLines : public TStrings {
+  public:
+    explicit MemoLines(QPlainTextEdit* Edit) : edit_(Edit) {}
+
+    int Add(const std::string& S) override {
+        QTextCursor cursor(edit_->document());
+        cursor.movePosition(QTextCursor::End);
+        const int index = Count();
+        if (!cursor.block().text().isEmpty()) {
+            cursor.insertText(QStringLiteral("\n"));
+        }
+        cursor.insertText(ToQString(S) + QLatin1Char('\n'));
+        return index;
+    }
+
+    int Count() const override {
+        const QTextDocument* document = edit_->document();
+        const int blocks = document->blockCount();
+        return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+    }
+
+    std::string Strings(int Index) const override {
+        if (Index < 0 || Index >= Count()) {
+            return {};
+        }
+        return FromQString(edit_->document()->findBlockByNumber(Index).text());
+    }
+
+    void Clear() override { edit_->clear(); }
+
+  private:
+    QPlainTextEdit* edit_;
+};
+
+} // namespace
+
+TMemo::TMemo(TComponent* AOwner)
+    : TControl(AOwner, NewEdit(), QPalette::Base, clWindow),
+      Lines(new MemoLines(static_cast<QPlainTextEdit*>(Handle()))), lines_(Lines) {}
+
+TMemo::~TMemo() = default;
+
+bool TMemo::WordWrap() const {
+    return static_cast<QPlainTextEdit*>(Handle())->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void TMemo::SetWordWrap(bool WordWrap) {
+    static_cast<QPlainTextEdit*>(Handle())->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth
+                                                                     : QPlainTextEdit::NoWrap);
+}
+
+bool TMemo::ReadOnly() const {
+    return static_cast<QPlainTextEdit*>(Handle())->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool ReadOnly) {
+    static_cast<QPlainTextEdit*>(Handle())->setReadOnly(ReadOnly);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// A multi-line text box: the user can type into it, it wraps long lines at
+// its width and has no scroll bars.
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/strings.h"
+
+#include <memory>
+
+class TMemo : public TControl {
+  public:
+    explicit TMemo(TComponent* AOwner);
+    ~TMemo() override;
+
+    // The lines of the text, as typed and as added.
+    TStrings* const Lines;
+
+    bool WordWrap() const;
+    void SetWordWrap(bool WordWrap);
+    bool ReadOnly() const;
+    void SetReadOnly(bool ReadOnly);
+
+  private:
+    std::unique_ptr<TStrings> lines_;
+};

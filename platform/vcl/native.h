@@ -1,0 +1,30 @@
+#pragma once
+
+// The Qt widgets behind the layer's controls, for tests that read back what
+// the screen shows. Programs on the layer do not use it.
+
+#include "platform/vcl/button.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/memo.h"
+#include "platform/vcl/string_grid.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+inline QWidget* NativeWindow(const TForm& Form) {
+    return Form.Handle();
+}
+
+inline QPlainTextEdit* NativeMemo(const TMemo& Memo) {
+    return static_cast<QPlainTextEdit*>(Memo.Handle());
+}
+
+inline QTableWidget* NativeGrid(const TStringGrid& Grid) {
+    return static_cast<QTableWidget*>(Grid.Handle());
+}
+
+inline QPushButton* NativeButton(const TButton& Button) {
+    return static_cast<QPushButton*>(Button.Handle());
+}

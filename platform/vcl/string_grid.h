@@ -1,0 +1,94 @@
+#pragma once
+
+// A grid of text cells, addressed by column, then row. The fixed rows and
+// columns are drawn as header cells; the user can select cells, not edit
+// them; grid lines are drawn.
+
+#include "platform/vcl/control.h"
+
+#include <string>
+#include <vector>
+
+class TStringGrid : public TControl {
+  public:
+    explicit TStringGrid(TComponent* AOwner);
+    ~TStringGrid() override;
+
+    // Cells[ACol][ARow]: the text of one cell, to read or to write. A cell
+    // outside the grid reads as "" and takes nothing.
+    class TCell {
+      public:
+        operator std::string() const { return grid_.Cell(col_, row_); }
+        TCell& operator=(const std::string& Text) {
+            grid_.SetCell(col_, row_, Text);
+            return *this;
+        }
+
+      private:
+        friend class TStringGrid;
+        TCell(TStringGrid& Grid, int ACol, int ARow) : grid_(Grid), col_(ACol), row_(ARow) {}
+        TStringGrid& grid_;
+        int col_;
+        int row_;
+    };
+    class TColumn {
+      public:
+        TCell operator[](int ARow) const { return {grid_, col_, ARow}; }
+
+      private:
+        friend class TStringGrid;
+        TColumn(TStringGrid& Grid, int ACol) : grid_(Grid), col_(ACol) {}
+        TStringGrid& grid_;
+        int col_;
+    };
+    class TCells {
+      public:
+        explicit TCells(TStringGrid& Grid) : grid_(Grid) {}
+        TColumn operator[](int ACol) const { return {grid_, ACol}; }
+
+      private:
+        TStringGrid& grid_;
+    };
+    const TCells Cells{*this};
+
+    std::string Cell(int ACol, int ARow) const;
+    void SetCell(int ACol, int ARow, const std::string& Text);
+
+    // A count out of range, or fixed rows or columns that leave none that
+    // scroll, raise an Exception. Qt's headers give at most one fixed row and
+    // one fixed column.
+    int ColCount() const { return colCount_; }
+    void SetColCount(int ColCount);
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int RowCount);
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int FixedCols);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int FixedRows);
+
+    // Widths and heights in pixels, each with its one-pixel grid line.
+    int ColWidths(int ACol) const;
+    void SetColWidths(int ACol, int Width);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    // Sets the width of every column.
+    void SetDefaultColWidth(int Width);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int Height);
+
+    static constexpr int MaxCount = 1024;
+    static constexpr int MaxSize = 4096;
+
+  private:
+    void Resize(int ColCount, int RowCount, int FixedCols, int FixedRows);
+    void ShowCell(int ACol, int ARow);
+    void ShowSizes();
+
+    int colCount_ = 0;
+    int rowCount_ = 0;
+    int fixedCols_ = 0;
+    int fixedRows_ = 0;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    std::vector<int> colWidths_;
+    std::vector<std::string> cells_; // column by column
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// A list of single-byte text lines, as a control shows them.
+
+#include <string>
+
+class TStrings {
+  public:
+    TStrings() = default;
+    TStrings(const TStrings&) = delete;
+    TStrings& operator=(const TStrings&) = delete;
+    virtual ~TStrings() = default;
+
+    // Puts the line after the last one; returns its index.
+    virtual int Add(const std::string& S) = 0;
+    virtual int Count() const = 0;
+    // "" for an index out of the list.
+    virtual std::string Strings(int Index) const = 0;
+    virtual void Clear() = 0;
+};

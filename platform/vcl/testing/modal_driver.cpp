@@ -1,0 +1,144 @@
+#include "platform/vcl/testing/modal_driver.h"
+
+#include "platform/vcl/qt_convert.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+
+namespace vcl_testing {
+
+namespace {
+
+qint64 Now() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The dialog's directory listing fills in the background: it counts as
+// complete once it has held still for a while.
+constexpr qint64 ListingSettleMs = 150;
+
+} // namespace
+
+ModalDriver::ModalDriver(int TimeoutMs) : timeoutMs_(TimeoutMs) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+}
+
+ModalDriver::~ModalDriver() = default;
+
+void ModalDriver::ChooseFile(const std::string& Path) {
+    answers_.push_back({Answer::Choose, Path});
+    deadline_ = Now() + timeoutMs_;
+    timer_.start();
+}
+
+void ModalDriver::Cancel() {
+    answers_.push_back({Answer::Cancel, {}});
+    deadline_ = Now() + timeoutMs_;
+    timer_.start();
+}
+
+void ModalDriver::Dismiss() {
+    answers_.push_back({Answer::Dismiss, {}});
+    deadline_ = Now() + timeoutMs_;
+    timer_.start();
+}
+
+void ModalDriver::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (Now() > deadline_) {
+        timedOut_ = true;
+        timer_.stop();
+        if (modal != nullptr) {
+            modal->close();
+        }
+        return;
+    }
+    // Keys and clicks sent before the dialog is active are lost.
+    if (modal == nullptr || modal == answered_ || !modal->isActiveWindow()) {
+        return;
+    }
+    Respond(modal);
+}
+
+bool ModalDriver::Listed(QWidget* Dialog, QStringList& Files) {
+    auto* view = Dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (view == nullptr || view->model() == nullptr) {
+        return true;
+    }
+    const QModelIndex root = view->rootIndex();
+    const int count = view->model()->rowCount(root);
+    if (count != listingCount_) {
+        listingCount_ = count;
+        listingSince_ = Now();
+        return false;
+    }
+    if (Now() - listingSince_ < ListingSettleMs) {
+        return false;
+    }
+    for (int row = 0; row < count; ++row) {
+        Files << view->model()->index(row, 0, root).data().toString();
+    }
+    Files.sort();
+    return true;
+}
+
+void ModalDriver::Respond(QWidget* Modal) {
+    Seen seen;
+    seen.caption = FromQString(Modal->windowTitle());
+    const Answer answer = answers_.front();
+    if (auto* dialog = qobject_cast<QFileDialog*>(Modal)) {
+        if (!Listed(dialog, seen.listed)) {
+            return;
+        }
+        seen.kind = "file dialog";
+        seen.folder = FromQString(dialog->directory().absolutePath());
+        seen.filters = dialog->nameFilters();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name != nullptr) {
+            seen.text = FromQString(name->text());
+        }
+        answers_.pop_front();
+        answered_ = Modal;
+        listingCount_ = -1;
+        seen_.push_back(seen);
+        if (answer.kind == Answer::Choose) {
+            // The user types the path into the file name box, as a dialog
+            // whose box has the focus takes no other selection.
+            if (name != nullptr) {
+                name->setText(ToQString(answer.path));
+            } else {
+                dialog->selectFile(ToQString(answer.path));
+            }
+            // As the dialog's Open button does.
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+            dialog->reject();
+        }
+    } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {
+        seen.kind = "message box";
+        seen.text = FromQString(box->text());
+        answers_.pop_front();
+        answered_ = Modal;
+        seen_.push_back(seen);
+        box->accept();
+    } else {
+        seen.kind = FromQString(QString::fromLatin1(Modal->metaObject()->className()));
+        answers_.pop_front();
+        answered_ = Modal;
+        seen_.push_back(seen);
+        Modal->close();
+    }
+    if (answers_.empty()) {
+        timer_.stop();
+    } else {
+        deadline_ = Now() + timeoutMs_;
+    }
+}
+
+} // namespace vcl_testing

@@ -1,0 +1,68 @@
+#pragma once
+
+// Answers the modal windows that a test provokes, the file dialog of
+// TOpenDialog::Execute and the message box of ShowException, as a user
+// would: in the order queued, each once it is the active window. Every wait
+// is bounded: a modal window still open at the time limit is closed, so a
+// test never hangs.
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vcl_testing {
+
+// What a modal window showed when it was answered.
+struct Seen {
+    std::string kind;    // "file dialog", "message box", or what else opened
+    std::string caption; // the window title
+    std::string text;    // a message box's message; a dialog's proposed file name
+    std::string folder;  // the folder a dialog showed
+    QStringList filters; // a dialog's name filters
+    QStringList listed;  // the files that a dialog listed
+};
+
+class ModalDriver {
+  public:
+    explicit ModalDriver(int TimeoutMs = 5000);
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+    ~ModalDriver();
+
+    // The next file dialog: choose the file (an absolute path), or cancel.
+    void ChooseFile(const std::string& Path);
+    void Cancel();
+    // The next message box: press OK.
+    void Dismiss();
+
+    const std::vector<Seen>& seen() const { return seen_; }
+    bool timedOut() const { return timedOut_; }
+    // Nothing queued is left unanswered.
+    bool done() const { return answers_.empty(); }
+
+  private:
+    struct Answer {
+        enum Kind { Choose, Cancel, Dismiss } kind;
+        std::string path;
+    };
+    void Poll();
+    void Respond(QWidget* Modal);
+    bool Listed(QWidget* Dialog, QStringList& Files);
+
+    std::deque<Answer> answers_;
+    std::vector<Seen> seen_;
+    QTimer timer_;
+    QPointer<QWidget> answered_;
+    qint64 deadline_ = 0;
+    qint64 listingSince_ = 0;
+    int listingCount_ = -1;
+    int timeoutMs_;
+    bool timedOut_ = false;
+};
+
+} // namespace vcl_testing

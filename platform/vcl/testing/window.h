@@ -1,0 +1,23 @@
+#pragma once
+
+// Windows for tests: a form shown as the active window, its client area
+// resized as the user does, the Tab key as the user presses it. Every wait
+// is bounded.
+
+#include "platform/vcl/form.h"
+
+#include <QWidget>
+
+namespace vcl_testing {
+
+// Shows the form and waits, at most `TimeoutMs`, until it is the active window.
+bool ShowActive(TForm& Form, int TimeoutMs = 3000);
+
+// Resizes the form's client area and waits until the window system has
+// done it; false if it has not within `TimeoutMs`.
+bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs = 3000);
+
+// Presses Tab in the widget that has the focus; returns the one that has it then.
+QWidget* PressTab();
+
+} // namespace vcl_testing

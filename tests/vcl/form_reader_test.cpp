@@ -1,0 +1,208 @@
+#include "tests/vcl/note_form.h"
+
+#include "platform/vcl/exception.h"
+#include "platform/vcl/form_reader.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A description that uses every form of value the reader knows.
+constexpr const char* Sample = R"(object NoteForm: TNoteForm
+  Left = -20
+  Width = 300
+  Height = 200
+  Caption = 'It''s' + ' ' +
+    #77'ine'
+  Font.Height = -15
+  DesignSize = (
+    292
+    166)
+  object Notes: TMemo
+    Left = 8
+    Top = 4
+    Width = 100
+    Height = 50
+    Lines.Strings = (
+      'first'
+      '')
+    TabOrder = 1
+  end
+  object Table: TStringGrid
+    ColCount = 3
+    ColWidths = (
+      10
+      20)
+    DefaultRowHeight = 18
+    TabOrder = 0
+  end
+  object Go: TButton
+    Caption = 'Go'
+    Font.Style = [fsBold, fsItalic]
+    Font.Color = $0000FF
+    OnClick = GoClick
+  end
+  object Pick: TOpenDialog
+    Filter = 'Images|*.img;*.bin'
+  end
+end
+)";
+
+class FormReader : public testing::Test {
+  protected:
+    std::unique_ptr<TNoteForm> form = std::make_unique<TNoteForm>(nullptr);
+};
+
+TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
+    ReadForm(*form, TNoteForm::Published, Sample, "TEST");
+
+    ASSERT_EQ(form->ComponentCount(), 4);
+    EXPECT_EQ(form->Components(0), form->Notes);
+    EXPECT_EQ(form->Components(1), form->Table);
+    EXPECT_EQ(form->Components(2), form->Go);
+    EXPECT_EQ(form->Components(3), form->Pick);
+    EXPECT_EQ(form->Name(), "NoteForm");
+    EXPECT_EQ(form->Notes->Name(), "Notes");
+    EXPECT_EQ(form->Notes->Owner(), form.get());
+    EXPECT_EQ(form->Notes->Parent(), form.get());
+    EXPECT_EQ(NativeMemo(*form->Notes)->parentWidget(), NativeWindow(*form));
+
+    form->Go->Click();
+    EXPECT_EQ(form->clickedBy, std::vector<TObject*>{form->Go});
+}
+
+TEST_F(FormReader, SetsEveryStoredProperty) {
+    ReadForm(*form, TNoteForm::Published, Sample, "TEST");
+
+    EXPECT_EQ(form->Caption(), "It's Mine");
+    EXPECT_EQ(NativeWindow(*form)->windowTitle(), QStringLiteral("It's Mine"));
+    EXPECT_EQ(form->Left(), -20);
+    EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(form->Font().Height(), -15);
+    EXPECT_EQ(NativeMemo(*form->Notes)->geometry(), QRect(8, 4, 100, 50));
+    EXPECT_EQ(form->Notes->Lines->Count(), 2);
+    EXPECT_EQ(form->Notes->Lines->Strings(0), "first");
+    EXPECT_EQ(form->Notes->Lines->Strings(1), "");
+    EXPECT_EQ(form->Table->ColCount(), 3);
+    EXPECT_EQ(form->Table->ColWidths(0), 10);
+    EXPECT_EQ(form->Table->ColWidths(1), 20);
+    EXPECT_EQ(form->Table->ColWidths(2), 64); // not stored: the default
+    EXPECT_EQ(NativeGrid(*form->Table)->rowHeight(0), 18);
+    EXPECT_EQ(form->Go->Caption(), "Go");
+    EXPECT_EQ(form->Pick->Filter, "Images|*.img;*.bin");
+
+    // The form's font reaches the controls that follow it; the button has
+    // its own, of the stored style, in red ($0000FF is blue, green, red).
+    EXPECT_EQ(QFontInfo(NativeMemo(*form->Notes)->font()).pixelSize(), 15);
+    const QFont buttonFont = NativeButton(*form->Go)->font();
+    EXPECT_TRUE(buttonFont.bold());
+    EXPECT_TRUE(buttonFont.italic());
+    EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_FALSE(form->Go->ParentFont());
+    EXPECT_TRUE(form->Notes->ParentFont());
+}
+
+TEST_F(FormReader, TabOrderFollowsTheStoredPlaces) {
+    ReadForm(*form, TNoteForm::Published, Sample, "TEST");
+    ASSERT_TRUE(vcl_testing::ShowActive(*form));
+    NativeGrid(*form->Table)->setFocus();
+    // Table (0), then Notes (1), then the button, which has no place.
+    EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*form->Notes));
+    EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*form->Go));
+    EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*form->Table));
+}
+
+struct Faulty {
+    const char* text;
+    const char* message;
+};
+
+// The lines of a faulty description after its first line, which opens the
+// form; each names the line and what is wrong.
+const Faulty FaultyDescriptions[] = {
+    {"  Width 300\nend", "TEST, line 2: expected \"=\", found 300"},
+    {"  Caption = 'abc\nend", "TEST, line 2: unterminated string"},
+    {"  Width = 3%\nend", "TEST, line 2: unexpected character \"%\""},
+    {"  Width = 99999999999\nend", "TEST, line 2: number out of range"},
+    {"  Caption = #300\nend", "TEST, line 2: character code out of range"},
+    {"  Width = 300\n", "TEST, line 3: expected a property, \"object\" or \"end\", found the end "
+                        "of the text"},
+    {"end\nend", "TEST, line 3: text after the end of NoteForm"},
+    {"  Width =\nend", "TEST, line 3: expected a value for Width, found end"},
+    {"  Font.Style = [fsBold fsItalic]\nend", "TEST, line 2: expected \",\", found fsItalic"},
+    {"  Colour = clRed\nend", "TEST, line 2: unknown property Colour of TNoteForm"},
+    {"  Width = 'wide'\nend",
+     "TEST, line 2: bad value for Width: expected an integer from 0 to 32767"},
+    {"  Width = -1\nend", "TEST, line 2: bad value for Width: expected an integer from 0 to 32767"},
+    {"  Color = clBtnFac\nend", "TEST, line 2: bad value for Color: unknown value clBtnFac"},
+    {"  OldCreateOrder = Yes\nend",
+     "TEST, line 2: bad value for OldCreateOrder: expected True or False"},
+    {"  DesignSize = (728)\nend", "TEST, line 2: bad value for DesignSize: expected a width and "
+                                  "a height"},
+    {"  object Notes: TMemoo\n  end\nend", "TEST, line 2: unknown class TMemoo"},
+    {"  object Notes: TMemo\n    Colour = clRed\n  end\nend",
+     "TEST, line 3: unknown property Colour of TMemo"},
+    {"  object Notes: TMemo\n    Anchors = [akLeft, akMiddle]\n  end\nend",
+     "TEST, line 3: bad value for Anchors: unknown value akMiddle"},
+    {"  object Table: TStringGrid\n    FixedRows = 2\n  end\nend",
+     "TEST, line 3: bad value for FixedRows: expected an integer from 0 to 1"},
+    {"  object Table: TStringGrid\n    RowCount = 1\n  end\nend",
+     "TEST, line 3: bad value for RowCount: RowCount must be from 2 to 1024"},
+    {"  object Table: TStringGrid\n    ColCount = 2\n    ColWidths = (1 2 3)\n  end\nend",
+     "TEST, line 4: bad value for ColWidths: expected at most 2 integers"},
+    {"  object Go: TButton\n    OnClick = GoClik\n  end\nend",
+     "TEST, line 3: bad value for OnClick: TNoteForm has no method GoClik"},
+    {"  object Memo2: TMemo\n  end\nend", "TEST, line 2: TNoteForm has no field Memo2"},
+    {"  object Notes: TButton\n  end\nend",
+     "TEST, line 2: the field Notes of TNoteForm is no TButton"},
+    {"  object Notes: TMemo\n  end\n  object Notes: TMemo\n  end\nend",
+     "TEST, line 4: a second component named Notes"},
+    {"  object Go: TButton\n    object Notes: TMemo\n    end\n  end\nend",
+     "TEST, line 3: Go cannot hold Notes"},
+    {"  object Notes: TMemo\n  end\n  object Table: TStringGrid\n  end\n"
+     "  object Go: TButton\n  end\nend",
+     "TEST, line 8: no component for the field Pick of TNoteForm"},
+    {"  DesignSize = ((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))\nend",
+     "TEST, line 2: nesting too deep"},
+};
+
+TEST_F(FormReader, FaultyDescriptionsRaiseAnExceptionNamingLineAndFault) {
+    for (const auto& faulty : FaultyDescriptions) {
+        SCOPED_TRACE(faulty.text);
+        auto fresh = std::make_unique<TNoteForm>(nullptr);
+        const std::string text = std::string("object NoteForm: TNoteForm\n") + faulty.text;
+        try {
+            ReadForm(*fresh, TNoteForm::Published, text, "TEST");
+            ADD_FAILURE() << "read without complaint";
+        } catch (const Exception& exception) {
+            EXPECT_EQ(exception.Message, faulty.message);
+        }
+    }
+}
+
+TEST_F(FormReader, TheDescriptionMustBeOfTheFormsClass) {
+    try {
+        ReadForm(*form, TNoteForm::Published, "object Form2: TForm2\nend", "TEST");
+        ADD_FAILURE() << "read without complaint";
+    } catch (const Exception& exception) {
+        EXPECT_EQ(exception.Message, "TEST, line 1: Form2 is a TForm2, not a TNoteForm");
+    }
+}
+
+TEST_F(FormReader, AMissingResourceIsNamed) {
+    try {
+        ReadFormResource(*form, TNoteForm::Published);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const Exception& exception) {
+        EXPECT_EQ(exception.Message, "no form description TNOTEFORM for TNoteForm");
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "platform/vcl/memo.h"
+
+#include "platform/vcl/native.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <string>
+
+namespace {
+
+TEST(MemoLines, EachAddedLineGoesAfterTheLast) {
+    TMemo memo(nullptr);
+    EXPECT_EQ(memo.Lines->Count(), 0);
+    EXPECT_EQ(memo.Lines->Add("Continut Loader - caractere"), 0);
+    EXPECT_EQ(memo.Lines->Add(""), 1);
+    EXPECT_EQ(memo.Lines->Add("loader"), 2);
+    EXPECT_EQ(memo.Lines->Add("again"), 3);
+
+    EXPECT_EQ(memo.Lines->Count(), 4);
+    EXPECT_EQ(memo.Lines->Strings(0), "Continut Loader - caractere");
+    EXPECT_EQ(memo.Lines->Strings(1), "");
+    EXPECT_EQ(memo.Lines->Strings(3), "again");
+    EXPECT_EQ(memo.Lines->Strings(4), "");
+    EXPECT_EQ(NativeMemo(memo)->toPlainText(),
+              QStringLiteral("Continut Loader - caractere\n\nloader\nagain\n"));
+}
+
+TEST(MemoLines, ALineAddedAfterTypedTextStartsANewLine) {
+    TMemo memo(nullptr);
+    NativeMemo(memo)->setPlainText(QStringLiteral("typed\nby hand"));
+    EXPECT_EQ(memo.Lines->Count(), 2);
+    memo.Lines->Add("added");
+    EXPECT_EQ(memo.Lines->Count(), 3);
+    EXPECT_EQ(memo.Lines->Strings(1), "by hand");
+    EXPECT_EQ(memo.Lines->Strings(2), "added");
+}
+
+TEST(MemoLines, EveryByteIsTheCharacterOfItsCode) {
+    // All but the line breaks, which would start a new line.
+    std::string bytes;
+    for (int code = 1; code < 256; ++code) {
+        if (code != '\n' && code != '\r') {
+            bytes += static_cast<char>(code);
+        }
+    }
+    TMemo memo(nullptr);
+    memo.Lines->Add(bytes);
+    ASSERT_EQ(memo.Lines->Count(), 1);
+    EXPECT_EQ(memo.Lines->Strings(0), bytes);
+    const QString shown = NativeMemo(memo)->document()->firstBlock().text();
+    ASSERT_EQ(shown.size(), 253);
+    EXPECT_EQ(shown[0].unicode(), 0x01);
+    EXPECT_EQ(shown[0x80 - 3].unicode(), 0x80);
+    EXPECT_EQ(shown[252].unicode(), 0xFF);
+}
+
+TEST(Memo, WrapsAtItsWidthWithoutScrollBarsAndTabLeavesIt) {
+    TMemo memo(nullptr);
+    QPlainTextEdit* edit = NativeMemo(memo);
+    EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(edit->tabChangesFocus());
+    EXPECT_FALSE(edit->isReadOnly());
+}
+
+} // namespace

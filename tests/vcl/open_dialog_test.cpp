@@ -1,0 +1,81 @@
+#include "platform/vcl/open_dialog.h"
+
+#include "platform/vcl/testing/modal_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+class OpenDialog : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        for (const char* name : {"a.bin", "B.BIN", "c.Bin", "notes.txt"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        dialog.InitialDir = path;
+        dialog.FileName = "mbr.bin";
+        dialog.Filter = "*.BIN";
+        dialog.Title = "Deschidere fisier Korvel";
+    }
+
+    QTemporaryDir folder;
+    std::string path = folder.path().toStdString();
+    TOpenDialog dialog{nullptr};
+    vcl_testing::ModalDriver driver;
+};
+
+TEST_F(OpenDialog, ChoosingAFileGivesItsFullPath) {
+    driver.ChooseFile(path + "/B.BIN");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, path + "/B.BIN");
+    ASSERT_EQ(driver.seen().size(), 1u);
+    const vcl_testing::Seen& seen = driver.seen()[0];
+    EXPECT_EQ(seen.kind, "file dialog");
+    EXPECT_EQ(seen.caption, "Deschidere fisier Korvel");
+    EXPECT_EQ(seen.folder, path);
+    EXPECT_EQ(seen.text, "mbr.bin");
+    EXPECT_EQ(seen.filters, QStringList{QStringLiteral("*.BIN")});
+}
+
+TEST_F(OpenDialog, TheFilterListsImagesWhateverTheCaseOfTheirExtension) {
+    driver.Cancel();
+    dialog.Execute();
+    ASSERT_EQ(driver.seen().size(), 1u);
+    EXPECT_EQ(
+        driver.seen()[0].listed,
+        (QStringList{QStringLiteral("B.BIN"), QStringLiteral("a.bin"), QStringLiteral("c.Bin")}));
+}
+
+TEST_F(OpenDialog, CancelGivesFalseAndKeepsTheFileName) {
+    driver.Cancel();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
+    EXPECT_FALSE(driver.timedOut());
+}
+
+TEST_F(OpenDialog, AFileThatIsNotThereCanBeChosen) {
+    // As the user types a name; opening it is the caller's to try.
+    driver.ChooseFile(path + "/gone.bin");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, path + "/gone.bin");
+}
+
+TEST_F(OpenDialog, WithoutTitleOrFolderItIsOpenInTheCurrentFolder) {
+    dialog.Title.clear();
+    dialog.InitialDir.clear();
+    driver.Cancel();
+    dialog.Execute();
+    ASSERT_EQ(driver.seen().size(), 1u);
+    EXPECT_EQ(driver.seen()[0].caption, "Open");
+    EXPECT_EQ(driver.seen()[0].folder, QDir::currentPath().toStdString());
+}
+
+} // namespace

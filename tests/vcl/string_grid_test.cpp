@@ -1,0 +1,103 @@
+#include "platform/vcl/string_grid.h"
+
+#include "platform/vcl/exception.h"
+#include "platform/vcl/native.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include <string>
+
+namespace {
+
+QString HeaderText(QTableWidget* table, int column) {
+    QTableWidgetItem* item = table->horizontalHeaderItem(column);
+    return item == nullptr ? QStringLiteral("<none>") : item->text();
+}
+
+TEST(StringGrid, StartsWithFiveColumnsAndRowsOneOfEachFixed) {
+    TStringGrid grid(nullptr);
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.DefaultRowHeight(), 24);
+    QTableWidget* table = NativeGrid(grid);
+    EXPECT_EQ(table->columnCount(), 4);
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->rowHeight(0), 24);
+    EXPECT_EQ(table->horizontalHeader()->height(), 24);
+}
+
+TEST(StringGrid, CellsAreAddressedByColumnThenRowAndFixedOnesAreHeaders) {
+    TStringGrid grid(nullptr);
+    grid.SetColCount(12);
+    grid.SetFixedCols(0);
+    grid.Cells[2][0] = " BeginT";
+    grid.Cells[1][3] = "1023";
+    grid.Cells[11][4] = "default                ";
+
+    EXPECT_EQ(std::string(grid.Cells[2][0]), " BeginT");
+    EXPECT_EQ(std::string(grid.Cells[1][3]), "1023");
+    EXPECT_EQ(std::string(grid.Cells[3][1]), "");
+    QTableWidget* table = NativeGrid(grid);
+    EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
+    EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table));
+    EXPECT_EQ(HeaderText(table, 2), QStringLiteral(" BeginT"));
+    EXPECT_EQ(HeaderText(table, 0), QString()); // blank, not Qt's column number
+    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("1023"));
+    EXPECT_EQ(table->item(3, 11)->text(), QStringLiteral("default                "));
+}
+
+TEST(StringGrid, AFixedColumnIsTheRowHeader) {
+    TStringGrid grid(nullptr);
+    grid.Cells[0][2] = "row 2";
+    QTableWidget* table = NativeGrid(grid);
+    ASSERT_NE(table->verticalHeaderItem(1), nullptr);
+    EXPECT_EQ(table->verticalHeaderItem(1)->text(), QStringLiteral("row 2"));
+    EXPECT_TRUE(table->verticalHeader()->isVisibleTo(table));
+}
+
+TEST(StringGrid, ACellOutsideReadsEmptyAndTakesNothing) {
+    TStringGrid grid(nullptr);
+    grid.Cells[5][0] = "x";
+    grid.Cells[0][5] = "x";
+    grid.Cells[-1][0] = "x";
+    EXPECT_EQ(std::string(grid.Cells[5][0]), "");
+    EXPECT_EQ(std::string(grid.Cells[-1][0]), "");
+}
+
+TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
+    TStringGrid grid(nullptr);
+    grid.Cells[1][1] = "kept";
+    grid.Cells[4][4] = "cut";
+    grid.SetColCount(3);
+    grid.SetFixedCols(0);
+    grid.SetColCount(12);
+    EXPECT_EQ(std::string(grid.Cells[1][1]), "kept");
+    EXPECT_EQ(std::string(grid.Cells[4][4]), "");
+    EXPECT_EQ(NativeGrid(grid)->item(0, 1)->text(), QStringLiteral("kept"));
+}
+
+TEST(StringGrid, CellsCanBeSelectedButNotEdited) {
+    TStringGrid grid(nullptr);
+    grid.Cells[1][1] = "80";
+    QTableWidget* table = NativeGrid(grid);
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(table->item(0, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_NE(table->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_TRUE(table->showGrid());
+    EXPECT_FALSE(table->tabKeyNavigation());
+}
+
+TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
+    TStringGrid grid(nullptr);
+    EXPECT_THROW(grid.SetFixedRows(2), Exception);
+    EXPECT_THROW(grid.SetRowCount(1), Exception); // no row would scroll
+    EXPECT_THROW(grid.SetColCount(TStringGrid::MaxCount + 1), Exception);
+    EXPECT_EQ(grid.RowCount(), 5);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "viewer/form1.h"
+
+TForm1* Form1;
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
+
+TForm1::TForm1(TComponent* Owner, int Dummy) : TForm(Owner, Dummy) {}
+
+TForm1::~TForm1() = default;
+
+namespace {
+
+constexpr TPublishedField Fields[] = {
+    PublishedField<&TForm1::OpenFileDlg>("OpenFileDlg"),
+    PublishedField<&TForm1::StringGrid1>("StringGrid1"),
+    PublishedField<&TForm1::btnAPI>("btnAPI"),
+    PublishedField<&TForm1::Memo1>("Memo1"),
+};
+
+constexpr TPublishedMethod Methods[] = {
+    PublishedMethod<&TForm1::btnAPIClick>("btnAPIClick"),
+};
+
+} // namespace
+
+constinit const TFormClass TForm1::Published{"TForm1", Fields, Methods};
