@@ -109,6 +109,12 @@ void TApplication::FormClosed(TForm* Form) {
     }
 }
 
+void TApplication::FormDestroyed(TForm* Form) {
+    if (Form == mainForm_) {
+        mainForm_ = nullptr;
+    }
+}
+
 void TApplication::Done() {
     DestroyComponents();
     mainForm_ = nullptr;

@@ -53,6 +53,7 @@ class TApplication : public TComponent {
     // Exception; a window closed.
     void EscapeLoop(std::exception_ptr Escaped);
     void FormClosed(TForm* Form);
+    void FormDestroyed(TForm* Form);
     // Frees the forms and the window system; the entry's start-up code
     // calls it after the program's entry function has returned.
     void Done();

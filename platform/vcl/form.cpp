@@ -21,6 +21,7 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner, new FormWindow, QPalette::Wi
 TForm::TForm(TComponent* AOwner, int /*Dummy*/) : TForm(AOwner) {}
 
 TForm::~TForm() {
+    Application->FormDestroyed(this);
     DestroyComponents();
     // Controls of others: Qt frees their widgets with this window.
     for (auto* control : controls_) {

@@ -1,0 +1,176 @@
+#include "platform/vcl/application.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/window.h"
+#include "viewer/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The window as the start-up builds it, from TFORM1.
+class MainWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        Application->CreateForm(Form1);
+        ASSERT_NE(Form1, nullptr);
+    }
+    void TearDown() override {
+        delete Form1;
+        Form1 = nullptr;
+    }
+};
+
+TEST_F(MainWindow, ComponentsAreCreatedInStoredOrderAndBoundByName) {
+    EXPECT_EQ(Form1->Owner(), Application);
+    EXPECT_EQ(Form1->Name(), "Form1");
+    ASSERT_EQ(Form1->ComponentCount(), 4);
+    EXPECT_EQ(Form1->Components(0), Form1->Memo1);
+    EXPECT_EQ(Form1->Components(1), Form1->StringGrid1);
+    EXPECT_EQ(Form1->Components(2), Form1->btnAPI);
+    EXPECT_EQ(Form1->Components(3), Form1->OpenFileDlg);
+    EXPECT_EQ(Form1->Memo1->Name(), "Memo1");
+    EXPECT_EQ(Form1->OpenFileDlg->Name(), "OpenFileDlg");
+    EXPECT_TRUE(Form1->btnAPI->OnClick);
+}
+
+TEST_F(MainWindow, TheWindowIsPlacedAndSizedAsStored) {
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    QWidget* window = NativeWindow(*Form1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Korvel (2009-2010)"));
+    EXPECT_EQ(window->frameGeometry(), QRect(184, 155, 736, 359));
+    // The client area is what the frame leaves of the outer size.
+    const QMargins frame(window->geometry().left() - 184, window->geometry().top() - 155,
+                         184 + 736 - 1 - window->geometry().right(),
+                         155 + 359 - 1 - window->geometry().bottom());
+    EXPECT_EQ(window->width(), 736 - frame.left() - frame.right());
+    EXPECT_EQ(window->height(), 359 - frame.top() - frame.bottom());
+    EXPECT_EQ(Form1->Width(), 736);
+    EXPECT_EQ(Form1->Height(), 359);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(window->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Button)); // clBtnFace
+}
+
+TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
+    EXPECT_EQ(NativeMemo(*Form1->Memo1)->geometry(), QRect(0, 152, 721, 121));
+    EXPECT_EQ(NativeButton(*Form1->btnAPI)->geometry(), QRect(304, 288, 75, 25));
+    EXPECT_EQ(NativeButton(*Form1->btnAPI)->text(), QStringLiteral("ReadAPI"));
+    EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->pos(), QPoint(0, 0));
+    EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->layoutDirection(), Qt::LeftToRight);
+
+    // "MS Sans Serif" at 11 pixels, or the system's sans where it is missing.
+    const bool installed =
+        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
+    QFont sans;
+    sans.setStyleHint(QFont::SansSerif);
+    sans.setFamily(QStringLiteral("sans-serif"));
+    const QString family = installed ? QStringLiteral("MS Sans Serif") : QFontInfo(sans).family();
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             NativeWindow(*Form1), NativeMemo(*Form1->Memo1), NativeGrid(*Form1->StringGrid1),
+             NativeButton(*Form1->btnAPI)}) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_EQ(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), 11);
+        EXPECT_EQ(QFontInfo(widget->font()).family(), family);
+    }
+}
+
+TEST_F(MainWindow, TheGridHasTwelveColumnsFiveRowsAHeaderRowAndNoCellFilled) {
+    TStringGrid* grid = Form1->StringGrid1;
+    EXPECT_EQ(grid->ColCount(), 12);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(grid->FixedCols(), 0);
+    QTableWidget* table = NativeGrid(*grid);
+    EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
+    EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table));
+    const int widths[12] = {40, 44, 45, 52, 37, 40, 37, 37, 67, 70, 84, 147};
+    ASSERT_EQ(table->columnCount(), 12);
+    ASSERT_EQ(table->rowCount(), 4);
+    for (int col = 0; col < 12; ++col) {
+        EXPECT_EQ(table->columnWidth(col), widths[col]) << col;
+        EXPECT_EQ(table->horizontalHeaderItem(col)->text(), QString()) << col;
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(std::string(grid->Cells[col][row]), "");
+        }
+    }
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    // The client area of the design, whatever frame this desktop draws.
+    ASSERT_TRUE(vcl_testing::ResizeClient(*Form1, 728, 325));
+    QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+    ASSERT_EQ(table->size(), QSize(721, 145));
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    const int lastColumn = table->columnViewportPosition(11) + table->columnWidth(11);
+    const int lastRow = table->rowViewportPosition(3) + table->rowHeight(3);
+    EXPECT_EQ(table->columnViewportPosition(0), 0);
+    EXPECT_LE(lastColumn, table->viewport()->width());
+    EXPECT_EQ(table->rowViewportPosition(0), 0);
+    EXPECT_LE(lastRow, table->viewport()->height());
+}
+
+TEST_F(MainWindow, TheTextBoxIsEmptyWrapsAndHasNoScrollBars) {
+    QPlainTextEdit* memo = NativeMemo(*Form1->Memo1);
+    EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(memo->isReadOnly());
+}
+
+TEST_F(MainWindow, TabGoesFromTheTextBoxToTheGridToTheButton) {
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    NativeMemo(*Form1->Memo1)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), NativeMemo(*Form1->Memo1));
+    EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*Form1->StringGrid1));
+    EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*Form1->btnAPI));
+    EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*Form1->Memo1));
+}
+
+TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
+    EXPECT_EQ(Form1->OpenFileDlg->FileName, "mbr.bin");
+    EXPECT_EQ(Form1->OpenFileDlg->Filter, "*.BIN");
+    EXPECT_EQ(Form1->OpenFileDlg->InitialDir, "");
+    EXPECT_EQ(Form1->OpenFileDlg->Title, "");
+    EXPECT_EQ(Form1->OpenFileDlg->Left, 216);
+    EXPECT_EQ(Form1->OpenFileDlg->Top, 8);
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const auto windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(
+        std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }),
+        1);
+}
+
+TEST_F(MainWindow, TheIconIsAPictureOf32By32InSixteenColours) {
+    const QImage icon(QStringLiteral(":/MAINICON"));
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    std::set<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            colours.insert(icon.pixel(x, y));
+        }
+    }
+    EXPECT_LE(colours.size(), 16u);
+    EXPECT_GT(colours.size(), 2u);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(NativeWindow(*Form1)->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "platform/vcl/application.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/window.h"
+#include "viewer/form1.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MainWindowResize, OnlyTheGridChangesKeeping7And180PixelsToTheEdges) {
+    Application->CreateForm(Form1);
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    const struct {
+        int width, height;
+    } clients[] = {{728, 325}, {900, 500}, {800, 400}, {600, 250}, {728, 325}};
+    for (const auto& client : clients) {
+        SCOPED_TRACE(testing::Message() << client.width << " by " << client.height);
+        ASSERT_TRUE(vcl_testing::ResizeClient(*Form1, client.width, client.height));
+        EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->geometry(),
+                  QRect(0, 0, client.width - 7, client.height - 180));
+        EXPECT_EQ(NativeMemo(*Form1->Memo1)->geometry(), QRect(0, 152, 721, 121));
+        EXPECT_EQ(NativeButton(*Form1->btnAPI)->geometry(), QRect(304, 288, 75, 25));
+    }
+    delete Form1;
+}
+
+} // namespace
