@@ -43,6 +43,12 @@ void ModalDriver::Cancel() {
     timer_.start();
 }
 
+void ModalDriver::EnterFolder(const std::string& Path) {
+    answers_.push_back({Answer::EnterFolder, Path});
+    deadline_ = Now() + timeoutMs_;
+    timer_.start();
+}
+
 void ModalDriver::Dismiss() {
     answers_.push_back({Answer::Dismiss, {}});
     deadline_ = Now() + timeoutMs_;
@@ -93,7 +99,7 @@ void ModalDriver::Respond(QWidget* Modal) {
     seen.caption = FromQString(Modal->windowTitle());
     const Answer answer = answers_.front();
     if (auto* dialog = qobject_cast<QFileDialog*>(Modal)) {
-        if (!Listed(dialog, seen.listed)) {
+        if (waitForListing_ && !Listed(dialog, seen.listed)) {
             return;
         }
         seen.kind = "file dialog";
@@ -104,10 +110,11 @@ void ModalDriver::Respond(QWidget* Modal) {
             seen.text = FromQString(name->text());
         }
         answers_.pop_front();
-        answered_ = Modal;
         listingCount_ = -1;
-        seen_.push_back(seen);
-        if (answer.kind == Answer::Choose) {
+        if (answer.kind == Answer::Cancel) {
+            answered_ = Modal;
+            dialog->reject();
+        } else {
             // The user types the path into the file name box, as a dialog
             // whose box has the focus takes no other selection.
             if (name != nullptr) {
@@ -115,11 +122,16 @@ void ModalDriver::Respond(QWidget* Modal) {
             } else {
                 dialog->selectFile(ToQString(answer.path));
             }
+            // A folder's path leads the dialog into the folder, where it
+            // waits for the next answer.
+            if (answer.kind == Answer::Choose) {
+                answered_ = Modal;
+            }
             // As the dialog's Open button does.
             QMetaObject::invokeMethod(dialog, "accept");
-        } else {
-            dialog->reject();
         }
+        seen.answered = std::chrono::steady_clock::now();
+        seen_.push_back(seen);
     } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {
         seen.kind = "message box";
         seen.text = FromQString(box->text());

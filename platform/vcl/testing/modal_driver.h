@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct Seen {
     std::string folder;  // the folder a dialog showed
     QStringList filters; // a dialog's name filters
     QStringList listed;  // the files that a dialog listed
+    std::chrono::steady_clock::time_point answered; // when the answer was given
 };
 
 class ModalDriver {
@@ -34,9 +36,13 @@ class ModalDriver {
     ModalDriver& operator=(const ModalDriver&) = delete;
     ~ModalDriver();
 
-    // The next file dialog: choose the file (an absolute path), or cancel.
+    // The next file dialog: choose the file (an absolute path, or a name
+    // in the dialog's folder), or cancel.
     void ChooseFile(const std::string& Path);
     void Cancel();
+    // The next file dialog: type a folder's path and press Open, as a user
+    // does to go into it; the dialog stays open for the next answer.
+    void EnterFolder(const std::string& Path);
     // The next message box: press OK.
     void Dismiss();
 
@@ -45,9 +51,14 @@ class ModalDriver {
     // Nothing queued is left unanswered.
     bool done() const { return answers_.empty(); }
 
+    // Answer a file dialog as soon as it is active, without waiting for its
+    // listing (seen().listed then stays empty): for runs that time what
+    // follows the answer.
+    void SetWaitForListing(bool Wait) { waitForListing_ = Wait; }
+
   private:
     struct Answer {
-        enum Kind { Choose, Cancel, Dismiss } kind;
+        enum Kind { Choose, Cancel, EnterFolder, Dismiss } kind;
         std::string path;
     };
     void Poll();
@@ -63,6 +74,7 @@ class ModalDriver {
     int listingCount_ = -1;
     int timeoutMs_;
     bool timedOut_ = false;
+    bool waitForListing_ = true;
 };
 
 } // namespace vcl_testing

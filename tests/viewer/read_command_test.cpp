@@ -1,0 +1,306 @@
+// Korvel's read command in the real window with the real open dialog: what
+// the grid and the text box show after each way a click can end. The values
+// come from two small images whose rows were worked out by hand.
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/window.h"
+#include "tests/support/scratch_folder.h"
+#include "viewer/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::array<std::string, 12>;
+using Bytes = std::vector<std::uint8_t>;
+
+const Row Header{" Boot", " BeginH", " BeginT",   " BeginS", " Sys",         " EndH",
+                 " EndT", " EndS",   " Reserved", " Total",  " Total in Mo", "TipPartitie"};
+const Row Blank{};
+const Row ZeroEntry{"00", "0", "0", "0", "0",   "0",
+                    "0",  "0", "0", "0", "0Mo", "Not Used               "};
+
+struct Entry {
+    std::array<std::uint8_t, 16> bytes; // in file order
+    Row cells;
+};
+
+// The four entries of the first image and the rows that show them.
+const Entry Entries[4] = {
+    // Active NTFS from 1/0/1 to the packed word 0xFFFF, 100 Mo.
+    {{0x80, 0x01, 0x01, 0x00, 0x07, 0xFE, 0xFF, 0xFF, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x20, 0x03,
+      0x00},
+     {"80", "1", "0", "1", "7", "254", "1023", "63", "63", "204800", "100Mo",
+      "NTFS                   "}},
+    // Type 0x0F has no name of its own; track 773 takes the sector byte's
+    // two high bits; 2^32 - 1 sectors.
+    {{0x00, 0x00, 0xC1, 0x05, 0x0F, 0x10, 0x3F, 0xFF, 0x00, 0x08, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
+      0xFF},
+     {"00", "0", "773", "1", "15", "16", "255", "63", "2048", "4294967295", "2097151Mo",
+      "default                "}},
+    {{}, ZeroEntry},
+    // Boot 0x0A, 2^31 reserved sectors, one sector short of a mebibyte.
+    {{0x0A, 0xFF, 0x3F, 0x00, 0x0C, 0x00, 0x81, 0x2C, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x07, 0x00,
+      0x00},
+     {"0A", "255", "0", "63", "12", "0", "556", "1", "2147483648", "2047", "0Mo",
+      "FAT32(LBA Address Mode)"}},
+};
+
+Bytes image(const Bytes& loader, const std::array<int, 4>& order) {
+    Bytes bytes = loader;
+    for (int e : order) {
+        bytes.insert(bytes.end(), Entries[e].bytes.begin(), Entries[e].bytes.end());
+    }
+    bytes.push_back(0x55);
+    bytes.push_back(0xAA);
+    return bytes;
+}
+
+// First image: loader byte p is p mod 256; the entries in order.
+Bytes firstImage() {
+    Bytes loader(446);
+    for (std::size_t p = 0; p < loader.size(); ++p) {
+        loader[p] = static_cast<std::uint8_t>(p % 256);
+    }
+    return image(loader, {0, 1, 2, 3});
+}
+
+// Second image: a loader of 0x15 bytes, which show as themselves; the same
+// entries turned round by one.
+Bytes secondImage() {
+    return image(Bytes(446, 0x15), {3, 0, 1, 2});
+}
+const std::string SecondLoaderLine(446, '\x15');
+
+// The window as the start-up builds it, shown, with the current folder a
+// scratch folder of images: "mbr.bin" the first image, "MBR.BIN" the second,
+// "disk.Bin" one cut short after two bytes of its first entry, and a text
+// file.
+class ReadCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.write("mbr.bin", firstImage());
+        secondPath = folder.write("MBR.BIN", secondImage());
+        Bytes cut(446, 'S');
+        cut.insert(cut.end(), {0x80, 0x01});
+        folder.write("disk.Bin", cut);
+        folder.write("notes.txt", {'m', 'b', 'r'});
+        std::filesystem::current_path(folder.path());
+        OpenWindow();
+    }
+    void TearDown() override {
+        delete Form1;
+        Form1 = nullptr;
+        std::filesystem::current_path(startFolder);
+    }
+
+    void OpenWindow() {
+        delete Form1;
+        Application->CreateForm(Form1);
+        ASSERT_NE(Form1, nullptr);
+        ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    }
+
+    // A click on "ReadAPI", the dialog answered as `driver` was told.
+    static void Click(const vcl_testing::ModalDriver& driver) {
+        NativeButton(*Form1->btnAPI)->click();
+        EXPECT_FALSE(driver.timedOut());
+        EXPECT_TRUE(driver.done());
+    }
+
+    // A click that chooses `path` in the dialog.
+    static void Read(const std::string& path) {
+        vcl_testing::ModalDriver driver;
+        driver.ChooseFile(path);
+        Click(driver);
+    }
+
+    // What the grid shows in `row`, read back from the widget.
+    static Row Shown(int row) {
+        QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+        Row cells;
+        for (int col = 0; col < 12; ++col) {
+            const QTableWidgetItem* item =
+                row == 0 ? table->horizontalHeaderItem(col) : table->item(row - 1, col);
+            cells[static_cast<std::size_t>(col)] =
+                item != nullptr ? item->text().toLatin1().toStdString() : "";
+        }
+        return cells;
+    }
+    static std::array<Row, 5> Grid() { return {Shown(0), Shown(1), Shown(2), Shown(3), Shown(4)}; }
+
+    static std::vector<std::string> MemoLines() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < Form1->Memo1->Lines->Count(); ++i) {
+            lines.push_back(Form1->Memo1->Lines->Strings(i));
+        }
+        return lines;
+    }
+
+    std::filesystem::path startFolder = std::filesystem::current_path();
+    ScratchFolder folder;
+    std::string secondPath;
+};
+
+TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
+    const std::string gone = (folder.path() / "gone.bin").string();
+    const struct {
+        const char* name;
+        std::function<void(vcl_testing::ModalDriver&)> answer;
+    } cases[] = {
+        {"cancel", [](vcl_testing::ModalDriver& d) { d.Cancel(); }},
+        {"a file that is not there", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(gone); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow();
+        vcl_testing::ModalDriver driver;
+        c.answer(driver);
+        Click(driver);
+
+        EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Blank, Blank, Blank, Blank}));
+        EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
+        EXPECT_TRUE(NativeMemo(*Form1->Memo1)->toPlainText().isEmpty());
+
+        // The dialog as the click showed it: the command's title, the
+        // proposed image name, the current folder, and its one filter
+        // listing images whatever the case of their extension.
+        ASSERT_EQ(driver.seen().size(), 1u);
+        const vcl_testing::Seen& seen = driver.seen()[0];
+        EXPECT_EQ(seen.kind, "file dialog");
+        EXPECT_EQ(seen.caption, "Deschidere fisier Korvel");
+        EXPECT_EQ(seen.text, "mbr.bin");
+        EXPECT_EQ(seen.folder, std::filesystem::current_path().string());
+        EXPECT_EQ(seen.filters, QStringList{QStringLiteral("*.BIN")});
+        EXPECT_EQ(seen.listed, (QStringList{QStringLiteral("MBR.BIN"), QStringLiteral("disk.Bin"),
+                                            QStringLiteral("mbr.bin")}));
+    }
+}
+
+TEST_F(ReadCommand, AFullImageFillsTheTextBoxAndTheFourRows) {
+    // The user takes the proposed name: "mbr.bin" in the current folder.
+    Read("mbr.bin");
+
+    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Entries[0].cells, Entries[1].cells,
+                                          Entries[2].cells, Entries[3].cells}));
+    const auto lines = MemoLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Continut Loader - caractere");
+    EXPECT_EQ(lines[1], "");
+    const std::string& loader = lines[2];
+    ASSERT_EQ(loader.size(), 446u);
+    // Byte p of the loader is p mod 256.
+    const struct {
+        std::size_t p;
+        char shown;
+    } probes[] = {
+        {0, '.'},   {9, '.'},   {10, '.'},     {13, '.'},     {20, '.'},     {21, '\x15'},
+        {32, ' '},  {65, 'A'},  {127, '\x7F'}, {128, '\x80'}, {160, '\xA0'}, {255, '\xFF'},
+        {256, '.'}, {276, '.'}, {277, '\x15'}, {445, '\xBD'},
+    };
+    for (const auto& probe : probes) {
+        EXPECT_EQ(loader[probe.p], probe.shown) << "byte " << probe.p;
+    }
+    // Bytes 0 to 20 and 256 to 276 show as ".", as do the two "." bytes (46
+    // and 302) themselves; nothing else was lost or moved.
+    EXPECT_EQ(std::count(loader.begin(), loader.end(), '.'), 44);
+}
+
+TEST_F(ReadCommand, ASecondReadAddsThreeLinesAndShowsTheNewRows) {
+    Read("mbr.bin");
+    const auto first = MemoLines();
+    Read(secondPath);
+
+    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Entries[3].cells, Entries[0].cells,
+                                          Entries[1].cells, Entries[2].cells}));
+    const auto lines = MemoLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 3), first);
+    EXPECT_EQ(lines[3], "Continut Loader - caractere");
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], SecondLoaderLine);
+}
+
+TEST_F(ReadCommand, AShortImageShowsZerosWhereItFallsShortNotTheEarlierImage) {
+    const struct {
+        const char* name;
+        std::string path;
+        std::string loaderLine;
+        Row firstRow;
+    } cases[] = {
+        // The loader and two bytes of the first entry: boot 0x80, head 1.
+        {"448 bytes",
+         (folder.path() / "disk.Bin").string(),
+         std::string(446, 'S'),
+         {"80", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0Mo", "Not Used               "}},
+        {"empty", folder.write("empty.bin", {}), std::string(446, '.'), ZeroEntry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow();
+        Read("mbr.bin");
+        Read(c.path);
+        EXPECT_EQ(Grid(),
+                  (std::array<Row, 5>{Header, c.firstRow, ZeroEntry, ZeroEntry, ZeroEntry}));
+        const auto lines = MemoLines();
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[5], c.loaderLine);
+    }
+}
+
+TEST_F(ReadCommand, AClickThatReadsNothingKeepsWhatTheGridAndTextBoxShowed) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::string inside = here + "/old";
+    std::filesystem::create_directory(inside);
+    const std::string gone = here + "/gone.bin";
+    const struct {
+        const char* name;
+        std::function<void(vcl_testing::ModalDriver&)> answer;
+        std::string lastFolder; // where the dialog was last answered
+    } cases[] = {
+        {"cancel", [](vcl_testing::ModalDriver& d) { d.Cancel(); }, here},
+        {"a file that is not there", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(gone); },
+         here},
+        // It opens for reading, but the read of its first bytes, the
+        // process's memory at address 0, fails outright.
+        {"a file whose read fails",
+         [](vcl_testing::ModalDriver& d) { d.ChooseFile("/proc/self/mem"); }, here},
+        // The dialog takes a folder's path as the way into it, never as the
+        // file chosen; the user then cancels there.
+        {"a folder, then cancel",
+         [&](vcl_testing::ModalDriver& d) {
+             d.EnterFolder(inside);
+             d.Cancel();
+         },
+         inside},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow();
+        Read("mbr.bin");
+        const auto grid = Grid();
+        const auto lines = MemoLines();
+        ASSERT_EQ(lines.size(), 3u);
+
+        vcl_testing::ModalDriver driver;
+        c.answer(driver);
+        Click(driver);
+
+        EXPECT_EQ(Grid(), grid);
+        EXPECT_EQ(MemoLines(), lines);
+        ASSERT_FALSE(driver.seen().empty());
+        EXPECT_EQ(driver.seen().back().folder, c.lastFolder);
+    }
+}
+
+} // namespace
