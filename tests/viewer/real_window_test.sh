@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Korvel in a real X server: its window found by title, its outer geometry as
-# stored, no other window open, and a screenshot for the eye.
-# Usage: real_window_test.sh KORVEL SCREENSHOT.png
+# stored, no other window open, and a screenshot for the eye. Then a read as
+# the user does it: a click on "ReadAPI", the image's path typed into the
+# dialog, Return; the grid and the text box fill, and a second screenshot.
+# Usage: real_window_test.sh KORVEL SCREENSHOT.png IMAGE READ_SCREENSHOT.png
 set -euo pipefail
 korvel=$1
 shot=$2
+image=$3
+readshot=$4
 for tool in xvfb-run xauth xdotool import; do
     command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing"; exit 1; }
 done
@@ -40,4 +44,74 @@ kill -0 "$pid" || { echo "FAIL: korvel is gone"; failed=1; }
 
 import -window root "$shot"
 echo "screenshot: $shot"
+[ "$failed" -eq 0 ] || exit 1
+
+# A part of the window's client area as drawn, by its digest: the header
+# row of the grid, its four entry rows, and the text box (places as stored).
+region() {
+    case $1 in
+    header) crop=721x22+1+1 ;;
+    rows) crop=721x118+1+26 ;;
+    memo) crop=721x121+0+152 ;;
+    esac
+    import -window "$window" -crop "$crop" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+blank_header=$(region header)
+blank_rows=$(region rows)
+blank_memo=$(region memo)
+
+# The button's middle, in the window's client area.
+xdotool mousemove --window "$window" 341 300 click 1
+dialog=
+for _ in $(seq 100); do
+    dialog=$(xdotool search --name '^Deschidere fisier Korvel$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.05
+done
+[ -n "$dialog" ] || { echo "FAIL: no dialog titled \"Deschidere fisier Korvel\" after the click"; exit 1; }
+# The header row is written before the dialog shows.
+header_shown=
+for _ in $(seq 40); do
+    [ "$(region header)" != "$blank_header" ] && { header_shown=1; break; }
+    sleep 0.05
+done
+[ -n "$header_shown" ] || { echo "FAIL: no header row while the dialog is open"; failed=1; }
+
+# The file name box has the focus and holds the proposed name.
+xdotool windowfocus --sync "$dialog"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 5 "$image"
+xdotool key Return
+gone=
+for _ in $(seq 100); do
+    if ! xdotool search --name '^Deschidere fisier Korvel$' >/dev/null 2>&1; then
+        gone=1
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$gone" ] || { echo "FAIL: the dialog did not take the typed path"; exit 1; }
+
+# Filled: the rows and the text box differ from their blank state, and the
+# window has finished drawing (two looks alike in a row).
+filled=
+last=
+for _ in $(seq 100); do
+    rows=$(region rows)
+    memo=$(region memo)
+    now="$rows $memo"
+    if [ "$rows" != "$blank_rows" ] && [ "$memo" != "$blank_memo" ] && [ "$now" = "$last" ]; then
+        filled=1
+        break
+    fi
+    last=$now
+    sleep 0.05
+done
+[ -n "$filled" ] || { echo "FAIL: the grid and the text box did not fill after the read"; failed=1; }
+kill -0 "$pid" || { echo "FAIL: korvel is gone after the read"; failed=1; }
+visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
+[ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown after the read, not 1"; failed=1; }
+
+import -window root "$readshot"
+echo "screenshot after the read: $readshot"
 exit "$failed"
