@@ -2,11 +2,24 @@
 
 #include "platform/vcl/qt_convert.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSettings>
+
+// The dialog may go with the window that it was shown over.
+struct TOpenDialog::TNative {
+    QPointer<QFileDialog> dialog;
+    ~TNative() { delete dialog.data(); }
+};
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+TOpenDialog::~TOpenDialog() = default;
 
 namespace {
 
@@ -26,25 +39,59 @@ QStringList NameFilters(const std::string& Filter) {
     return filters;
 }
 
+// Qt's own dialog reads its history and view from a settings file when it
+// opens and writes them back when it closes. Programs on the layer keep
+// nothing between runs and have no settings file, so those settings are
+// looked for where no file exists and none can be made.
+void KeepNoSettings() {
+    static const bool pointed = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {
+                QSettings::setPath(format, scope, nowhere);
+            }
+        }
+        return true;
+    }();
+    (void)pointed;
+}
+
 } // namespace
 
 bool TOpenDialog::Execute() {
-    QFileDialog dialog(QApplication::activeWindow());
-    // Qt's own dialog behaves alike on every desktop and can be driven; set
-    // before the other options, which it would otherwise reset.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    KeepNoSettings();
+    QWidget* parent = QApplication::activeWindow();
+    if (!native_) {
+        native_ = std::make_unique<TNative>();
+    }
+    if (native_->dialog == nullptr) {
+        native_->dialog = new QFileDialog(parent);
+        // Qt's own dialog behaves alike on every desktop and can be driven;
+        // set before the other options, which it would otherwise reset.
+        native_->dialog->setOption(QFileDialog::DontUseNativeDialog);
+    } else if (native_->dialog->parentWidget() != parent) {
+        native_->dialog->setParent(parent, native_->dialog->windowFlags());
+    }
+    QFileDialog& dialog = *native_->dialog;
     dialog.setWindowTitle(Title.empty() ? QStringLiteral("Open") : ToQString(Title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // No filter lists every file, whatever an earlier showing listed.
     const QStringList filters = NameFilters(Filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-    }
+    dialog.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("*")} : filters);
     dialog.setDirectory(InitialDir.empty() ? QDir::currentPath() : ToQString(InitialDir));
     if (!FileName.empty()) {
         dialog.selectFile(ToQString(FileName));
+    } else if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->clear(); // what the last showing chose
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The name box's list of completions is a window of its own, which
+    // would stay on screen with the dialog hidden.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        completer->popup()->hide();
+    }
+    if (!accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
     FileName = FromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));

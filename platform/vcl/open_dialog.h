@@ -5,11 +5,13 @@
 
 #include "platform/vcl/component.h"
 
+#include <memory>
 #include <string>
 
 class TOpenDialog : public TComponent {
   public:
     explicit TOpenDialog(TComponent* AOwner);
+    ~TOpenDialog() override;
 
     // Shows the dialog modally over the active window. True once the user
     // has chosen a file, whose full path FileName then holds (the file need
@@ -29,4 +31,11 @@ class TOpenDialog : public TComponent {
     // Where the component lay on its form at design; no effect.
     int Left = 0;
     int Top = 0;
+
+  private:
+    // Qt's dialog, made at the first showing and shown again at each one
+    // after: making it and tearing it down at every choice took longer than
+    // all that the choice is for.
+    struct TNative;
+    std::unique_ptr<TNative> native_;
 };

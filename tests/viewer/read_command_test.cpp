@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -301,6 +303,39 @@ TEST_F(ReadCommand, AClickThatReadsNothingKeepsWhatTheGridAndTextBoxShowed) {
         ASSERT_FALSE(driver.seen().empty());
         EXPECT_EQ(driver.seen().back().folder, c.lastFolder);
     }
+}
+
+// Korvel keeps nothing between runs and writes no file: a read leaves no
+// settings behind in the user's folders, where Qt's own dialog would keep its
+// history and view. Run in a process of its own, whose settings folders are
+// scratch folders from the start; gives the process's exit status.
+int ReadWithScratchSettingsFolders() {
+    const ScratchFolder home;
+    const ScratchFolder images;
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);
+    const std::string path = images.write("mbr.bin", firstImage());
+    Application->CreateForm(Form1);
+    vcl_testing::ModalDriver driver;
+    driver.ChooseFile(path);
+    NativeButton(*Form1->btnAPI)->click();
+    const bool read = Form1->Memo1->Lines->Count() == 3;
+    delete Form1;
+    Form1 = nullptr;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        std::fprintf(stderr, "written: %s\n", entry.path().c_str());
+    }
+    return read && std::filesystem::is_empty(home.path()) ? 0 : 1;
+}
+
+TEST(ReadCommandSettings, AReadWritesNoSettingsFile) {
+    EXPECT_EXIT(
+        {
+            const int status = ReadWithScratchSettingsFolders();
+            Application->Done();
+            std::exit(status);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

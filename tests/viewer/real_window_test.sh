@@ -64,7 +64,7 @@ blank_memo=$(region memo)
 xdotool mousemove --window "$window" 341 300 click 1
 dialog=
 for _ in $(seq 100); do
-    dialog=$(xdotool search --name '^Deschidere fisier Korvel$' 2>/dev/null | head -n 1 || true)
+    dialog=$(xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' 2>/dev/null | head -n 1 || true)
     [ -n "$dialog" ] && break
     sleep 0.05
 done
@@ -84,7 +84,7 @@ xdotool type --delay 5 "$image"
 xdotool key Return
 gone=
 for _ in $(seq 100); do
-    if ! xdotool search --name '^Deschidere fisier Korvel$' >/dev/null 2>&1; then
+    if ! xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1; then
         gone=1
         break
     fi
@@ -109,6 +109,7 @@ for _ in $(seq 100); do
 done
 [ -n "$filled" ] || { echo "FAIL: the grid and the text box did not fill after the read"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone after the read"; failed=1; }
+# Nothing of the dialog stays on screen, its list of completions included.
 visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 [ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown after the read, not 1"; failed=1; }
 

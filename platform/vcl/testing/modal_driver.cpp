@@ -65,6 +65,10 @@ void ModalDriver::Poll() {
         }
         return;
     }
+    // A dialog shown again asks anew.
+    if (answered_ != nullptr && !answered_->isVisible()) {
+        answered_ = nullptr;
+    }
     // Keys and clicks sent before the dialog is active are lost.
     if (modal == nullptr || modal == answered_ || !modal->isActiveWindow()) {
         return;
@@ -99,7 +103,7 @@ void ModalDriver::Respond(QWidget* Modal) {
     seen.caption = FromQString(Modal->windowTitle());
     const Answer answer = answers_.front();
     if (auto* dialog = qobject_cast<QFileDialog*>(Modal)) {
-        if (waitForListing_ && !Listed(dialog, seen.listed)) {
+        if (!Listed(dialog, seen.listed)) {
             return;
         }
         seen.kind = "file dialog";

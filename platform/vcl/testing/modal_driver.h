@@ -51,11 +51,6 @@ class ModalDriver {
     // Nothing queued is left unanswered.
     bool done() const { return answers_.empty(); }
 
-    // Answer a file dialog as soon as it is active, without waiting for its
-    // listing (seen().listed then stays empty): for runs that time what
-    // follows the answer.
-    void SetWaitForListing(bool Wait) { waitForListing_ = Wait; }
-
   private:
     struct Answer {
         enum Kind { Choose, Cancel, EnterFolder, Dismiss } kind;
@@ -74,7 +69,6 @@ class ModalDriver {
     int listingCount_ = -1;
     int timeoutMs_;
     bool timedOut_ = false;
-    bool waitForListing_ = true;
 };
 
 } // namespace vcl_testing
