@@ -3,13 +3,15 @@
 # stored, no other window open, and a screenshot for the eye. Then a read as
 # the user does it: a click on "ReadAPI", the image's path typed into the
 # dialog, Return; the grid and the text box fill, and a second screenshot.
+# With KORVEL_WINDOW_MANAGER naming a window manager, it runs under that one,
+# so that the window has a frame; without, the window has none.
 # Usage: real_window_test.sh KORVEL SCREENSHOT.png IMAGE READ_SCREENSHOT.png
 set -euo pipefail
 korvel=$1
 shot=$2
 image=$3
 readshot=$4
-for tool in xvfb-run xauth xdotool import; do
+for tool in xvfb-run xauth xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
     command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing"; exit 1; }
 done
 
@@ -20,9 +22,20 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+wm_pid=
+if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
+    "$KORVEL_WINDOW_MANAGER" >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+        { echo "FAIL: $KORVEL_WINDOW_MANAGER did not start"; exit 1; }
+fi
 "$korvel" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" $wm_pid 2>/dev/null || true' EXIT
 
 window=
 for _ in $(seq 200); do
@@ -33,11 +46,27 @@ done
 [ -n "$window" ] || { echo "FAIL: no window titled \"Korvel (2009-2010)\""; exit 1; }
 sleep 0.5 # let it paint
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT"
+# The outer geometry: the client area as the X server has it, and the frame
+# that the window manager, if any, put around it.
+client=$(xwininfo -id "$window")
+X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$client")
+Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$client")
+WIDTH=$(awk '/^  Width:/ {print $NF}' <<<"$client")
+HEIGHT=$(awk '/^  Height:/ {print $NF}' <<<"$client")
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ',')
+read -r left right top bottom <<<"$extents" || true
+left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+outer_x=$((X - left)) outer_y=$((Y - top))
+outer_width=$((WIDTH + left + right)) outer_height=$((HEIGHT + top + bottom))
+echo "window $window: client ${WIDTH}x$HEIGHT at $X,$Y; frame $left $right $top $bottom"
 failed=0
-[ "$X,$Y" = "184,155" ] || { echo "FAIL: outer top-left corner $X,$Y, not 184,155"; failed=1; }
-[ "${WIDTH}x$HEIGHT" = "736x359" ] || { echo "FAIL: outer size ${WIDTH}x$HEIGHT, not 736x359"; failed=1; }
+[ "$outer_x,$outer_y" = "184,155" ] ||
+    { echo "FAIL: outer top-left corner $outer_x,$outer_y, not 184,155"; failed=1; }
+[ "${outer_width}x$outer_height" = "736x359" ] ||
+    { echo "FAIL: outer size ${outer_width}x$outer_height, not 736x359"; failed=1; }
+if [ -n "${KORVEL_WINDOW_MANAGER:-}" ] && [ "$top" -eq 0 ]; then
+    echo "FAIL: no frame under $KORVEL_WINDOW_MANAGER"; failed=1
+fi
 visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 [ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown at start, not 1"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone"; failed=1; }
