@@ -16,9 +16,9 @@ int main() {
     static const std::string imageName{korvelcon::ImageName};
     return korvelcon::runKorvelcon(
         std::cout,
-        [] {
-            std::cout.flush();
-            getch();
-        },
+        // std::cout writes straight into stdout (it is synchronised with C
+        // stdio), and getch flushes stdout only once echo is off, so that
+        // no key pressed at the prompt is echoed.
+        [] { getch(); },
         [](mbr::BootSector& image) { return korvelcon::readImageFile(imageName.c_str(), image); });
 }
