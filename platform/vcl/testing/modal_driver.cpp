@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace vcl_testing {
 
 namespace {
@@ -32,25 +34,23 @@ ModalDriver::ModalDriver(int TimeoutMs) : timeoutMs_(TimeoutMs) {
 ModalDriver::~ModalDriver() = default;
 
 void ModalDriver::ChooseFile(const std::string& Path) {
-    answers_.push_back({Answer::Choose, Path});
-    deadline_ = Now() + timeoutMs_;
-    timer_.start();
+    Expect({Answer::Choose, Path});
 }
 
 void ModalDriver::Cancel() {
-    answers_.push_back({Answer::Cancel, {}});
-    deadline_ = Now() + timeoutMs_;
-    timer_.start();
+    Expect({Answer::Cancel, {}});
 }
 
 void ModalDriver::EnterFolder(const std::string& Path) {
-    answers_.push_back({Answer::EnterFolder, Path});
-    deadline_ = Now() + timeoutMs_;
-    timer_.start();
+    Expect({Answer::EnterFolder, Path});
 }
 
 void ModalDriver::Dismiss() {
-    answers_.push_back({Answer::Dismiss, {}});
+    Expect({Answer::Dismiss, {}});
+}
+
+void ModalDriver::Expect(Answer answer) {
+    answers_.push_back(std::move(answer));
     deadline_ = Now() + timeoutMs_;
     timer_.start();
 }

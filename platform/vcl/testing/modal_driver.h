@@ -59,6 +59,8 @@ class ModalDriver {
     void Poll();
     void Respond(QWidget* Modal);
     bool Listed(QWidget* Dialog, QStringList& Files);
+    // Queues the answer to the next modal window and starts looking for it.
+    void Expect(Answer answer);
 
     std::deque<Answer> answers_;
     std::vector<Seen> seen_;
