@@ -1,13 +1,14 @@
-# Warning sets: every target gets the common set; the boot sector model, which
-# handles raw bytes, also gets the conversion warnings so that no byte or word
-# can widen or narrow unnoticed.
-set(KORVEL_WARNINGS -Wall -Wextra -Wpedantic)
-set(KORVEL_STRICT_WARNINGS ${KORVEL_WARNINGS} -Wconversion -Wsign-conversion)
+# Warning sets, as two targets that carry only compile options. Every target
+# of the project takes the common set (link_libraries below, so no target is
+# forgotten); the parts that handle raw bytes and counts also link the strict
+# set, so that no byte or word can widen or narrow unnoticed.
+option(KORVEL_WERROR "Treat compiler warnings as errors" OFF)
 
-function(korvel_warnings target)
-  target_compile_options(${target} PRIVATE ${KORVEL_WARNINGS})
-endfunction()
+add_library(korvel_warnings INTERFACE)
+target_compile_options(korvel_warnings INTERFACE -Wall -Wextra -Wpedantic
+                                                 $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
 
-function(korvel_strict_warnings target)
-  target_compile_options(${target} PRIVATE ${KORVEL_STRICT_WARNINGS})
-endfunction()
+add_library(korvel_strict_warnings INTERFACE)
+target_compile_options(korvel_strict_warnings INTERFACE -Wconversion -Wsign-conversion)
+
+link_libraries(korvel_warnings)
