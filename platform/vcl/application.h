@@ -17,7 +17,9 @@ class TApplication : public TComponent {
     TApplication();
     ~TApplication() override;
 
-    // Prepares the window system once; later calls do nothing.
+    // Prepares the window system once; later calls do nothing. Where it
+    // cannot start (no display), the program ends here with one line on
+    // standard error and status 1.
     void Initialize();
 
     // Constructs the form with the application as owner, builds it from
