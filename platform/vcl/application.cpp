@@ -2,6 +2,7 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/qt_convert.h"
+#include "platform/vcl/window_system.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,7 +48,7 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "vcl";
     static char* argv[] = {name, nullptr};
-    qtApplication = new VclApplication(argc, argv);
+    StartWindowSystem([] { qtApplication = new VclApplication(argc, argv); });
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // The loop ends when the main window closes, not when the last one does.

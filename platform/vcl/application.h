@@ -17,7 +17,9 @@ class TApplication : public TComponent {
     TApplication();
     ~TApplication() override;
 
-    // Prepares the window system once; later calls do nothing.
+    // Prepares the window system once; later calls do nothing. Where it
+    // cannot start (no display), the program ends here with one line on
+    // standard error and status 1.
     void Initialize();
 
     // Constructs the form with the application as owner, builds it from
@@ -37,9 +39,9 @@ class TApplication : public TComponent {
         FormCreated(form);
     }
 
-    // Shows the main window and handles events until it closes. An
-    // Exception raised in an event handler is shown and the loop goes on;
-    // any other kind ends the loop and leaves Run.
+    // Shows the main window and handles events until it closes. Whatever
+    // an event handler raises is shown and the loop goes on; only a failure
+    // of that display ends the loop and leaves Run.
     void Run();
 
     // A modal message box with the exception's message.
@@ -49,8 +51,8 @@ class TApplication : public TComponent {
     // The program's file name without its folder.
     std::string Title() const;
 
-    // The layer's: an event handler let through something that is not an
-    // Exception; a window closed.
+    // The layer's: showing what an event handler raised failed in turn;
+    // a window closed.
     void EscapeLoop(std::exception_ptr Escaped);
     void FormClosed(TForm* Form);
     void FormDestroyed(TForm* Form);

@@ -34,6 +34,11 @@ class MemoLines : public TStrings {
             cursor.insertText(QStringLiteral("\n"));
         }
         cursor.insertText(ToQString(S) + QLatin1Char('\n'));
+        // As the classic edit control does: the caret goes past the added
+        // text and the view follows it, so that the newest line is in sight
+        // of a box that has no scroll bars.
+        edit_->moveCursor(QTextCursor::End);
+        edit_->ensureCursorVisible();
         return index;
     }
 

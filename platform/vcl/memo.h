@@ -1,7 +1,8 @@
 #pragma once
 
 // A multi-line text box: the user can type into it, it wraps long lines at
-// its width and has no scroll bars.
+// its width and has no scroll bars. A line added to it is brought into view,
+// with the caret after it.
 
 #include "platform/vcl/control.h"
 #include "platform/vcl/strings.h"

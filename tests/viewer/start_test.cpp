@@ -6,16 +6,20 @@
 #include "platform/vcl/native.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/winmain.h"
+#include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -52,14 +56,49 @@ TEST(KorvelStart, AnExceptionInAClickIsShownAndTheWindowGoesOn) {
                 testing::ExitedWithCode(0), "shown=1.*again.*message box=\\[Disk read error\\]");
 }
 
-TEST(KorvelStart, AnotherKindEscapingTheLoopIsShownEmptyAndEndsWithStatusOne) {
+TEST(KorvelStart, EveryKindRaisedInAClickIsShownAndTheLoopGoesOnToARead) {
     EXPECT_EXIT(RunKorvel([](vcl_testing::ModalDriver& driver) {
-                    driver.Dismiss();
-                    Form1->btnAPI->OnClick = [](TObject*) { throw std::runtime_error("lost"); };
+                    const std::function<void()> raise[] = {
+                        [] { throw Exception("Disk read error"); },
+                        [] { throw std::bad_alloc(); },
+                        [] { throw std::runtime_error("lost"); },
+                        [] { throw 42; },
+                    };
+                    const TNotifyEvent read = Form1->btnAPI->OnClick;
+                    for (const auto& r : raise) {
+                        driver.Dismiss();
+                        Form1->btnAPI->OnClick = [&r](TObject*) { r(); };
+                        NativeButton(*Form1->btnAPI)->click();
+                    }
+                    // The read command itself, on a zero image.
+                    Form1->btnAPI->OnClick = read;
+                    ScratchFolder folder;
+                    driver.ChooseFile(folder.write("zero.bin", std::vector<std::uint8_t>(512)));
                     NativeButton(*Form1->btnAPI)->click();
-                    std::fprintf(stderr, "after the click\n");
+                    std::fprintf(stderr, "lines=%d first=[%s] row1=[%s]\n",
+                                 Form1->Memo1->Lines->Count(),
+                                 Form1->Memo1->Lines->Strings(0).c_str(),
+                                 Form1->StringGrid1->Cell(11, 1).c_str());
+                    Form1->Close();
                 }),
-                testing::ExitedWithCode(1), "shown=1.*after the click.*message box=\\[\\]");
+                testing::ExitedWithCode(0),
+                "shown=1.*"
+                "lines=3 first=\\[Continut Loader - caractere\\] row1=\\[Not Used {15}\\].*"
+                "message box=\\[Disk read error\\]\n"
+                "message box=\\[Out of memory\\]\n"
+                "message box=\\[lost\\]\n"
+                "message box=\\[\\]\n"
+                "file dialog=");
+}
+
+TEST(KorvelStart, AnotherKindEscapingBeforeTheLoopIsShownEmptyAndEndsWithStatusOne) {
+    // What escapes before the window is shown: the loop never starts.
+    EXPECT_EXIT(
+        {
+            Application->EscapeLoop(std::make_exception_ptr(std::runtime_error("lost")));
+            RunKorvel([](vcl_testing::ModalDriver& driver) { driver.Dismiss(); });
+        },
+        testing::ExitedWithCode(1), "shown=0.*message box=\\[\\]");
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+// Whatever kind of exception a click handler raises, the message loop shows
+// it in the application's error display, with the text that the kind
+// carries, and the next click is handled.
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/exception.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/out_of_memory.h"
+#include "platform/vcl/testing/modal_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandled) {
+    const struct {
+        const char* kind;
+        std::function<void()> raise;
+        std::string shown;
+    } cases[] = {
+        {"Exception", [] { throw Exception("Disk read error"); }, "Disk read error"},
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }, "Out of memory"},
+        {"a kind derived from std::bad_alloc", [] { throw std::bad_array_new_length(); },
+         "Out of memory"},
+        {"EOutOfMemory", [] { throw EOutOfMemory(); }, "Out of memory"},
+        {"std::runtime_error", [] { throw std::runtime_error("lost"); }, "lost"},
+        {"std::logic_error", [] { throw std::invalid_argument("bad value"); }, "bad value"},
+        {"an int", [] { throw 42; }, ""},
+        {"a std::string", [] { throw std::string("not shown"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto form = std::make_unique<TForm>(nullptr);
+        auto* button = new TButton(form.get());
+        button->SetParent(form.get());
+        int clicks = 0;
+        button->OnClick = [&](TObject*) {
+            if (++clicks == 1) {
+                c.raise();
+            }
+        };
+
+        vcl_testing::ModalDriver driver;
+        driver.Dismiss();
+        NativeButton(*button)->click();
+        EXPECT_FALSE(driver.timedOut());
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].kind, "message box");
+        EXPECT_EQ(driver.seen()[0].text, c.shown);
+        EXPECT_EQ(driver.seen()[0].caption, Application->Title());
+
+        // The second click raises nothing, so no message box may open.
+        vcl_testing::ModalDriver watch(300);
+        watch.Dismiss();
+        NativeButton(*button)->click();
+        EXPECT_TRUE(watch.seen().empty());
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+} // namespace

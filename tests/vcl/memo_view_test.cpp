@@ -1,0 +1,98 @@
+// What a text box without scroll bars shows as lines are added to it: the
+// newest line, with the caret after it, as the classic edit control does.
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/memo.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A text box of the size and place that Korvel's form gives its own, shown.
+class MemoView : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(184, 155, 736, 359);
+        memo = new TMemo(form.get());
+        memo->SetParent(form.get());
+        memo->SetBounds(0, 152, 721, 121);
+        ASSERT_TRUE(vcl_testing::ShowActive(*form));
+        edit = NativeMemo(*memo);
+    }
+
+    // The lines that one read adds: a header, an empty line, and 446
+    // printable characters that wrap over several rows of the box.
+    void AddBatch() {
+        std::string loader;
+        for (int p = 0; p < 446; ++p) {
+            loader += static_cast<char>(0x21 + p % 94);
+        }
+        memo->Lines->Add("Continut Loader - caractere");
+        memo->Lines->Add("");
+        memo->Lines->Add(loader);
+        QApplication::processEvents();
+    }
+
+    // Every row of the line `Index`, its first character to its last, lies
+    // inside what the box shows.
+    bool LineInView(int Index) const {
+        const QTextBlock block = edit->document()->findBlockByNumber(Index);
+        QTextCursor first(block);
+        QTextCursor last(block);
+        last.movePosition(QTextCursor::EndOfBlock);
+        const QRect shown = edit->viewport()->rect();
+        return shown.contains(edit->cursorRect(first)) && shown.contains(edit->cursorRect(last));
+    }
+
+    bool CaretAtEnd() const {
+        const QTextCursor caret = edit->textCursor();
+        return !caret.hasSelection() && caret.atEnd();
+    }
+
+    std::unique_ptr<TForm> form;
+    TMemo* memo = nullptr;
+    QPlainTextEdit* edit = nullptr;
+};
+
+TEST_F(MemoView, TheNewestLineIsInViewAfterEachBatch) {
+    for (int batch = 0; batch < 3; ++batch) {
+        SCOPED_TRACE(batch);
+        AddBatch();
+        EXPECT_TRUE(LineInView(3 * batch + 2));
+        EXPECT_TRUE(CaretAtEnd());
+    }
+    // Three batches do not fit: the first has left the view for the last.
+    EXPECT_FALSE(LineInView(0));
+    EXPECT_EQ(memo->Lines->Count(), 9);
+}
+
+TEST_F(MemoView, TextTypedBeforeTheCaretWasMovedIsKept) {
+    AddBatch();
+    AddBatch();
+    // The user goes back to the first line and types there.
+    QTextCursor typing(edit->document());
+    edit->setTextCursor(typing);
+    edit->textCursor().insertText(QStringLiteral("typed "));
+    edit->ensureCursorVisible();
+    ASSERT_TRUE(LineInView(0));
+
+    AddBatch();
+    EXPECT_EQ(memo->Lines->Strings(0), "typed Continut Loader - caractere");
+    EXPECT_EQ(memo->Lines->Count(), 9);
+    EXPECT_EQ(memo->Lines->Strings(6), "Continut Loader - caractere");
+    EXPECT_TRUE(LineInView(8));
+    EXPECT_TRUE(CaretAtEnd());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// Korvel's text box after several reads, in the real window with the real
+// dialog: the box has no scroll bars, so the newest read's loader line must
+// be what it shows.
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/window.h"
+#include "tests/support/scratch_folder.h"
+#include "viewer/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every row of the text box's line `Index`, its first character to its
+// last, lies inside what the box shows.
+bool LineInView(int Index) {
+    QPlainTextEdit* edit = NativeMemo(*Form1->Memo1);
+    const QTextBlock block = edit->document()->findBlockByNumber(Index);
+    QTextCursor first(block);
+    QTextCursor last(block);
+    last.movePosition(QTextCursor::EndOfBlock);
+    const QRect shown = edit->viewport()->rect();
+    return shown.contains(edit->cursorRect(first)) && shown.contains(edit->cursorRect(last));
+}
+
+TEST(NewestRead, TheThirdReadsLoaderLineIsInViewWithTheCaretAfterIt) {
+    // Three images whose loaders are 446 times 'A', 'B' and 'C': each loader
+    // line wraps over several rows of the box.
+    ScratchFolder folder;
+    std::vector<std::string> paths;
+    for (char letter : {'A', 'B', 'C'}) {
+        std::vector<std::uint8_t> bytes(512, 0);
+        std::fill_n(bytes.begin(), 446, static_cast<std::uint8_t>(letter));
+        paths.push_back(folder.write(std::string(1, letter) + ".bin", bytes));
+    }
+
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    for (const auto& path : paths) {
+        vcl_testing::ModalDriver driver;
+        driver.ChooseFile(path);
+        NativeButton(*Form1->btnAPI)->click();
+        ASSERT_TRUE(driver.done());
+        QApplication::processEvents();
+    }
+
+    ASSERT_EQ(Form1->Memo1->Lines->Count(), 9);
+    EXPECT_EQ(Form1->Memo1->Lines->Strings(8), std::string(446, 'C'));
+    EXPECT_TRUE(LineInView(8));
+    // The first read's line has left the view to make room.
+    EXPECT_FALSE(LineInView(2));
+    const QTextCursor caret = NativeMemo(*Form1->Memo1)->textCursor();
+    EXPECT_TRUE(caret.atEnd());
+
+    delete Form1;
+    Form1 = nullptr;
+}
+
+} // namespace
