@@ -1,5 +1,7 @@
 #include "platform/vcl/qt_convert.h"
 
+#include "platform/vcl/classic_faces.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -45,8 +47,11 @@ QColor ToQColor(TColor Color) {
 }
 
 QFont ToQFont(const TFont& Font) {
+    // Before the first font is matched: Qt keeps what it matched.
+    SubstituteClassicFacesOnce();
     QFont font(ToQString(Font.Name()));
-    // A typeface that the system lacks falls back to its sans.
+    // A typeface that the system lacks, and that has no stand-in, falls back
+    // to its sans.
     font.setStyleHint(QFont::SansSerif);
     if (Font.Height() < 0) {
         font.setPixelSize(-Font.Height());

@@ -1,6 +1,7 @@
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"
+#include "platform/vcl/grid_cell_text.h"
 #include "platform/vcl/qt_convert.h"
 #include "platform/vcl/sysutils.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 QHeaderView* NewHeader(Qt::Orientation Orientation) {
-    auto* header = new QHeaderView(Orientation);
+    auto* header = new GridHeaderView(Orientation);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(0);
     header->setSectionsClickable(false);
@@ -33,6 +34,8 @@ QTableWidget* NewTable() {
     table->setShowGrid(true);
     table->setCornerButtonEnabled(false);
     table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setItemDelegate(new GridCellDelegate(table));
     // Tab moves to the next control, not to the next cell.
     table->setTabKeyNavigation(false);
     return table;
@@ -179,10 +182,11 @@ void TStringGrid::ShowSizes() {
     QHeaderView* columns = table->horizontalHeader();
     QHeaderView* rows = table->verticalHeader();
     for (int col = fixedCols_; col < colCount_; ++col) {
-        columns->resizeSection(col - fixedCols_, colWidths_[static_cast<std::size_t>(col)]);
+        columns->resizeSection(col - fixedCols_,
+                               colWidths_[static_cast<std::size_t>(col)] + GridLineWidth);
     }
     if (fixedCols_ == 1) {
-        rows->setFixedWidth(colWidths_[0]);
+        rows->setFixedWidth(colWidths_[0] + GridLineWidth);
     }
     rows->setDefaultSectionSize(defaultRowHeight_);
     columns->setFixedHeight(defaultRowHeight_);

@@ -2,7 +2,8 @@
 
 // A grid of text cells, addressed by column, then row. The fixed rows and
 // columns are drawn as header cells; the user can select cells, not edit
-// them; grid lines are drawn.
+// them; grid lines are drawn. Every cell's text is drawn whole from the
+// cell's top left, cut at its edge, never shortened with "...".
 
 #include "platform/vcl/control.h"
 
@@ -66,7 +67,8 @@ class TStringGrid : public TControl {
     int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int FixedRows);
 
-    // Widths and heights in pixels, each with its one-pixel grid line.
+    // In pixels. A column's width is its cells' width, without the one-pixel
+    // grid line that follows it on screen; a row's height holds its line.
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Width);
     int DefaultColWidth() const { return defaultColWidth_; }

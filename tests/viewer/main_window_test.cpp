@@ -68,13 +68,17 @@ TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
     EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->pos(), QPoint(0, 0));
     EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->layoutDirection(), Qt::LeftToRight);
 
-    // "MS Sans Serif" at 11 pixels, or the system's sans where it is missing.
-    const bool installed =
-        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
+    // "MS Sans Serif" at 11 pixels; where it is missing, drawn in Liberation
+    // Sans, which has its metrics, or else in the system's sans.
+    const auto installed = [](const char* Face) {
+        return QFontDatabase::families().contains(QString::fromLatin1(Face), Qt::CaseInsensitive);
+    };
     QFont sans;
     sans.setStyleHint(QFont::SansSerif);
     sans.setFamily(QStringLiteral("sans-serif"));
-    const QString family = installed ? QStringLiteral("MS Sans Serif") : QFontInfo(sans).family();
+    const QString family = installed("MS Sans Serif")     ? QStringLiteral("MS Sans Serif")
+                           : installed("Liberation Sans") ? QStringLiteral("Liberation Sans")
+                                                          : QFontInfo(sans).family();
     for (QWidget* widget : std::initializer_list<QWidget*>{
              NativeWindow(*Form1), NativeMemo(*Form1->Memo1), NativeGrid(*Form1->StringGrid1),
              NativeButton(*Form1->btnAPI)}) {
@@ -98,7 +102,9 @@ TEST_F(MainWindow, TheGridHasTwelveColumnsFiveRowsAHeaderRowAndNoCellFilled) {
     ASSERT_EQ(table->columnCount(), 12);
     ASSERT_EQ(table->rowCount(), 4);
     for (int col = 0; col < 12; ++col) {
-        EXPECT_EQ(table->columnWidth(col), widths[col]) << col;
+        // Qt's column holds the cell and the grid line after it.
+        EXPECT_EQ(grid->ColWidths(col), widths[col]) << col;
+        EXPECT_EQ(table->columnWidth(col), widths[col] + 1) << col;
         EXPECT_EQ(table->horizontalHeaderItem(col)->text(), QString()) << col;
         for (int row = 0; row < 5; ++row) {
             EXPECT_EQ(std::string(grid->Cells[col][row]), "");

@@ -1,0 +1,169 @@
+// Korvel's window in a real X server (run under Xvfb, with Qt's xcb
+// platform), after a read of the widest values that a row can hold: every
+// cell of the grid, as the X server has it on screen, is the plain drawing
+// of its whole text, from 2 pixels in at the cell's top left and cut at its
+// edge. A cell shortened with "...", or whose text the style placed
+// elsewhere, differs from it. The cells are found from the stored column
+// widths, each followed by its grid line, and the grid's row height.
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/window.h"
+#include "tests/support/plain_cell.h"
+#include "tests/support/scratch_folder.h"
+#include "viewer/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::array<std::string, 12>;
+
+const int StoredWidths[12] = {40, 44, 45, 52, 37, 40, 37, 37, 67, 70, 84, 147};
+constexpr int RowHeight = 24; // the grid's default, its grid line included
+
+const Row Header{" Boot", " BeginH", " BeginT",   " BeginS", " Sys",         " EndH",
+                 " EndT", " EndS",   " Reserved", " Total",  " Total in Mo", "TipPartitie"};
+
+struct Entry {
+    std::array<std::uint8_t, 16> bytes; // in file order
+    Row cells;
+};
+
+// Every field at or near its widest.
+const Entry Entries[4] = {
+    // All ones: 255 heads, the packed word 0xFFFF, 2^32 - 1 sectors.
+    {{0x80, 0xFF, 0xFF, 0xFF, 0x0C, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF},
+     {"80", "255", "1023", "63", "12", "254", "1023", "63", "4294967295", "4294967295", "2097151Mo",
+      "FAT32(LBA Address Mode)"}},
+    // 4000000000 = 0xEE6B2800 reserved, 3999999999 = 0xEE6B27FF in all,
+    // 1953124 whole mebibytes; track 773 from 0xC1 0x05.
+    {{0xBB, 0xDD, 0xC1, 0x05, 0x0B, 0xFE, 0x3F, 0xFF, 0x00, 0x28, 0x6B, 0xEE, 0xFF, 0x27, 0x6B,
+      0xEE},
+     {"BB", "221", "773", "1", "11", "254", "255", "63", "4000000000", "3999999999", "1953124Mo",
+      "FAT32(CHS Address Mode)"}},
+    // 2^31 sectors reserved and in all, 2^20 mebibytes; track 1023 sector 0.
+    {{0x00, 0x00, 0x00, 0x00, 0x65, 0xFF, 0xC0, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,
+      0x80},
+     {"00", "0", "0", "0", "101", "255", "1023", "0", "2147483648", "2147483648", "1048576Mo",
+      "Novell Netware 386     "}},
+    // 1111111111 = 0x423A35C7 reserved; 0xFFFFF sectors, 511 mebibytes.
+    {{0x0A, 0x64, 0x3F, 0x00, 0x63, 0xC7, 0x81, 0x2C, 0xC7, 0x35, 0x3A, 0x42, 0xFF, 0xFF, 0x0F,
+      0x00},
+     {"0A", "100", "0", "63", "99", "199", "556", "1", "1111111111", "1048575", "511Mo",
+      "Unix SysV386/ix        "}},
+};
+
+std::vector<std::uint8_t> WidestImage() {
+    std::vector<std::uint8_t> bytes(446, 0);
+    for (const Entry& entry : Entries) {
+        bytes.insert(bytes.end(), entry.bytes.begin(), entry.bytes.end());
+    }
+    bytes.push_back(0x55);
+    bytes.push_back(0xAA);
+    return bytes;
+}
+
+// The grid's pixels as the X server has them.
+QImage GridOnScreen(QWidget* window, QWidget* grid) {
+    const QPoint origin = grid->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), origin.x(), origin.y(), grid->width(), grid->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lets the window draw until two looks at the grid in a row agree.
+QImage SettledGrid(QWidget* window, QWidget* grid) {
+    QImage last;
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const QDeadlineTimer pause(100);
+        while (!pause.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QImage now = GridOnScreen(window, grid);
+        if (now == last) {
+            return now;
+        }
+        last = now;
+    }
+    return last;
+}
+
+// Cell ACol, ARow in the grid's pixels: after the grid's frame, the header
+// row, then the rows of the entries.
+QRect CellPlace(int frame, int col, int row) {
+    int x = frame;
+    for (int c = 0; c < col; ++c) {
+        x += StoredWidths[c] + 1;
+    }
+    return {x, frame + row * RowHeight, StoredWidths[col], RowHeight - 1};
+}
+
+TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ScratchFolder folder;
+    const std::string path = folder.write("widest.bin", WidestImage());
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    QWidget* window = NativeWindow(*Form1);
+    QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+    EXPECT_EQ(QFontInfo(table->font()).family(), QStringLiteral("Liberation Sans"));
+    const QImage blank = SettledGrid(window, table);
+    ASSERT_FALSE(blank.isNull());
+
+    {
+        vcl_testing::ModalDriver driver;
+        driver.ChooseFile(path);
+        NativeButton(*Form1->btnAPI)->click();
+        ASSERT_FALSE(driver.timedOut());
+        ASSERT_TRUE(driver.done());
+    }
+    const QImage filled = SettledGrid(window, table);
+
+    const int frame = table->frameWidth();
+    const QColor headerText = table->horizontalHeader()->palette().color(QPalette::ButtonText);
+    const QColor cellText = table->palette().color(QPalette::Text);
+    for (int row = 0; row < 5; ++row) {
+        const Row& texts = row == 0 ? Header : Entries[row - 1].cells;
+        for (int col = 0; col < 12; ++col) {
+            const std::string& text = texts[static_cast<std::size_t>(col)];
+            SCOPED_TRACE('"' + text + "\" in column " + std::to_string(col) + ", row " +
+                         std::to_string(row));
+            ASSERT_EQ(std::string(Form1->StringGrid1->Cells[col][row]), text);
+            const QRect place = CellPlace(frame, col, row);
+            const QImage expected =
+                PlainCell(blank.copy(place), table->font(), row == 0 ? headerText : cellText,
+                          QString::fromLatin1(text.c_str()));
+            EXPECT_EQ(DifferingPixels(filled.copy(place), expected), 0);
+        }
+    }
+    delete Form1;
+    Form1 = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    Application->Initialize();
+    const int result = RUN_ALL_TESTS();
+    Application->Done();
+    return result;
+}
