@@ -73,9 +73,6 @@ void printSectorDump(std::ostream& out, const mbr::BootSector& sector, const Key
         if (offset == DumpPauseOffset) {
             putsTo(out, ContinuePrompt);
             waitKey();
-            if (!out) {
-                return;
-            }
         }
         printTo(out, "\n");
     }

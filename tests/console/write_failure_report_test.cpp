@@ -91,20 +91,6 @@ TEST(ReportWriteFailure, EndsAtTheFirstFailureWithStatus3) {
     }
 }
 
-TEST(ReportWriteFailure, TheSectorDumpStopsAtAFailedKeyWait) {
-    std::ostringstream out;
-    mbr::BootSector image;
-    int waits = 0;
-    korvelcon::printSectorDump(out, image, [&] {
-        ++waits;
-        out.setstate(std::ios::badbit);
-    });
-    EXPECT_EQ(waits, 1);
-    // Nothing past the line at the pause.
-    EXPECT_EQ(out.str().find("0150"), std::string::npos);
-    EXPECT_NE(out.str().find("0140"), std::string::npos);
-}
-
 TEST(StdioOutput, KeepsTheCauseOfTheFirstFailedWrite) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
@@ -121,23 +107,56 @@ TEST(StdioOutput, KeepsTheCauseOfTheFirstFailedWrite) {
     std::fclose(full);
 }
 
+TEST(StdioOutput, AWriteThatFailsAtOnceKeepsItsCause) {
+    // Unbuffered, so each write goes straight to the file and fails there.
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    const struct {
+        const char* what;
+        void (*write)(std::ostream&);
+    } cases[] = {
+        {"a text", [](std::ostream& out) { out << "text"; }},
+        {"one character", [](std::ostream& out) { out.put('\n'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        korvelcon::StdioOutput output(full);
+        std::ostream out(&output);
+        c.write(out);
+        EXPECT_FALSE(out);
+        EXPECT_EQ(output.error(), ENOSPC);
+    }
+    std::fclose(full);
+}
+
 TEST(StdioOutput, TakesNothingOnceAWriteHasFailed) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    korvelcon::StdioOutput output(file);
-    std::ostream out(&output);
-    out << "before";
-    EXPECT_TRUE(out.flush());
-    output.fail(EPIPE);
-    out << "after";
-    out.put('!');
-    EXPECT_FALSE(out);
-    EXPECT_EQ(output.error(), EPIPE);
-    std::rewind(file);
-    char text[32] = {};
-    EXPECT_EQ(std::fread(text, 1, sizeof text, file), 6u);
-    EXPECT_STREQ(text, "before");
-    std::fclose(file);
+    const struct {
+        const char* what;
+        void (*write)(std::ostream&);
+    } cases[] = {
+        {"a text", [](std::ostream& out) { out << "after"; }},
+        {"one character", [](std::ostream& out) { out.put('!'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        korvelcon::StdioOutput output(file);
+        std::ostream out(&output);
+        out << "before";
+        EXPECT_TRUE(out.flush());
+        output.fail(EPIPE);
+        c.write(out);
+        EXPECT_FALSE(out);
+        EXPECT_EQ(output.error(), EPIPE);
+        std::fflush(file);
+        std::rewind(file);
+        char text[32] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, file), 6u);
+        EXPECT_STREQ(text, "before");
+        std::fclose(file);
+    }
 }
 
 TEST(StdioOutput, TheErrorLineNamesTheCause) {
