@@ -2,10 +2,12 @@
 
 #include "console/image_file.h"
 #include "console/korvelcon.h"
+#include "console/stdio_output.h"
 #include "platform/conio/conio.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 int main() {
@@ -13,12 +15,22 @@ int main() {
     // key wait flushes it, rather than line by line.
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    korvelcon::StdioOutput output(stdout);
+    std::ostream out(&output);
     static const std::string imageName{korvelcon::ImageName};
-    return korvelcon::runKorvelcon(
-        std::cout,
-        // std::cout writes straight into stdout (it is synchronised with C
-        // stdio), and getch flushes stdout only once echo is off, so that
-        // no key pressed at the prompt is echoed.
-        [] { getch(); },
+    const int status = korvelcon::runKorvelcon(
+        out,
+        // getch flushes stdout only once echo is off, so that no key pressed
+        // at the prompt is echoed; a flush that fails ends the run.
+        [&] {
+            if (getch() < 0 && std::ferror(stdout)) {
+                output.fail(errno);
+                out.setstate(std::ios::badbit);
+            }
+        },
         [](mbr::BootSector& image) { return korvelcon::readImageFile(imageName.c_str(), image); });
+    if (status == korvelcon::WriteFailed) {
+        std::fputs(korvelcon::writeErrorLine(output.error()).c_str(), stderr);
+    }
+    return status;
 }

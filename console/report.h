@@ -9,6 +9,7 @@
 namespace korvelcon {
 
 // Waits for one key press; everything written so far must be visible first.
+// When that cannot be done, the key wait leaves the stream failed.
 using KeyWait = std::function<void()>;
 
 inline constexpr std::string_view ImageName = "mbr.bin";

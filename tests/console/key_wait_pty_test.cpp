@@ -2,6 +2,7 @@
 // key without Enter and without echo, and the terminal's mode is back as it
 // was afterwards, also when the program is ended during a wait.
 
+#include "console/report.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
 
@@ -16,7 +17,11 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -26,7 +31,10 @@ const std::string Prompt = "Press any key to continue ...";
 
 class TerminalRun {
   public:
-    explicit TerminalRun(const std::filesystem::path& folder) {
+    // `inChild` runs in the child on its terminal, just before the program
+    // starts (only calls that are safe after fork).
+    explicit TerminalRun(const std::filesystem::path& folder,
+                         const std::function<void()>& inChild = {}) {
         if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
             throw std::runtime_error("openpty");
         }
@@ -37,6 +45,12 @@ class TerminalRun {
             login_tty(slave_);
             if (chdir(folder.c_str()) != 0) {
                 _exit(127);
+            }
+            // Signals that dump core are sent too; no core files, please.
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            if (inChild) {
+                inChild();
             }
             execl(KORVELCON_PATH, KORVELCON_PATH, static_cast<char*>(nullptr));
             _exit(127);
@@ -56,8 +70,17 @@ class TerminalRun {
     // Reads until the output holds `count` prompts; false when they do not
     // come within the bound or the program ends first.
     bool waitForPrompts(int count) {
+        return waitUntil([&] { return prompts() >= count; });
+    }
+
+    // Reads until the output holds `text`; false as for waitForPrompts.
+    bool waitForText(const std::string& text) {
+        return waitUntil([&] { return output_.find(text) != std::string::npos; });
+    }
+
+    bool waitUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (prompts() < count) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > deadline || !pump()) {
                 return false;
             }
@@ -87,7 +110,6 @@ class TerminalRun {
     const std::string& output() const { return output_; }
     pid_t pid() const { return child_; }
 
-  private:
     int prompts() const {
         int n = 0;
         for (auto at = output_.find(Prompt); at != std::string::npos;
@@ -97,6 +119,14 @@ class TerminalRun {
         return n;
     }
 
+    // Takes what the program writes for a while, with no end in view.
+    void readFor(std::chrono::milliseconds span) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < until && pump()) {
+        }
+    }
+
+  private:
     // Takes what the program wrote within 100 ms and notes when it has
     // ended; false once it has ended and nothing more is to be read. The
     // test holds the terminal open, so the end is seen by waitpid, not EOF.
@@ -164,18 +194,24 @@ TEST_F(KeyWaitOnTerminal, AnArrowKeyIsOnePress) {
 }
 
 TEST_F(KeyWaitOnTerminal, ModeIsRestoredWhenEndedDuringAWait) {
+    // Every signal whose default action ends the program.
     const struct {
         const char* what;
         int signal;
         bool byKey;
-    } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"hang-up", SIGHUP, false}};
+    } cases[] = {
+        {"Ctrl-C", SIGINT, true},    {"SIGTERM", SIGTERM, false},     {"hang-up", SIGHUP, false},
+        {"Ctrl-\\", SIGQUIT, true},  {"SIGPIPE", SIGPIPE, false},     {"SIGXFSZ", SIGXFSZ, false},
+        {"SIGXCPU", SIGXCPU, false}, {"SIGUSR1", SIGUSR1, false},     {"SIGUSR2", SIGUSR2, false},
+        {"SIGALRM", SIGALRM, false}, {"SIGVTALRM", SIGVTALRM, false}, {"SIGPROF", SIGPROF, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TerminalRun run(folder_.path());
         ASSERT_TRUE(run.waitForPrompts(1));
         ASSERT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         if (c.byKey) {
-            run.type("\x03");
+            run.type(c.signal == SIGINT ? "\x03" : "\x1c");
         } else {
             kill(run.pid(), c.signal);
         }
@@ -200,6 +236,144 @@ TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
     const int status = run.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+} // namespace
+
+namespace {
+
+const std::string Banner = "Korvel - " + std::string(korvelcon::MakersNotice);
+
+TEST_F(KeyWaitOnTerminal, ASignalSetToBeIgnoredStaysIgnored) {
+    const struct {
+        const char* what;
+        int signal;
+        const char* key; // typed instead of sending the signal
+    } cases[] = {{"nohup", SIGHUP, nullptr},
+                 {"trap '' INT, then Ctrl-C", SIGINT, "\x03"},
+                 {"trap '' TERM", SIGTERM, nullptr},
+                 {"trap '' PIPE", SIGPIPE, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun run(folder_.path(), [&] { signal(c.signal, SIG_IGN); });
+        ASSERT_TRUE(run.waitForPrompts(1));
+        if (c.key != nullptr) {
+            run.type(c.key);
+        } else {
+            kill(run.pid(), c.signal);
+        }
+        run.readFor(std::chrono::milliseconds(300));
+        ASSERT_GT(run.pid(), 0) << "ended by an ignored signal";
+        EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
+        EXPECT_EQ(run.prompts(), 1);
+        for (int wait = 1; wait <= 3; ++wait) {
+            ASSERT_TRUE(run.waitForPrompts(wait));
+            run.type("q");
+        }
+        const int status = run.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    }
+}
+
+TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
+    // Another program on the same terminal may leave it non-blocking.
+    TerminalRun run(folder_.path(), [] {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    });
+    for (int wait = 1; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        run.readFor(std::chrono::milliseconds(300));
+        ASSERT_GT(run.pid(), 0) << "did not wait for the key";
+        EXPECT_EQ(run.prompts(), wait);
+        EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.output().find('q'), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+// "mbr.bin" as a FIFO: the program waits in the open until a writer comes.
+class ImageFromAFifo : public testing::Test {
+  protected:
+    void SetUp() override {
+        fifo_ = (folder_.path() / "mbr.bin").string();
+        ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    }
+    void sendImage() const {
+        const int fd = open(fifo_.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const auto bytes = validImage();
+        EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+    }
+    ScratchFolder folder_;
+    std::string fifo_;
+};
+
+TEST_F(ImageFromAFifo, TheBannerIsSeenWhileTheOpenWaits) {
+    TerminalRun run(folder_.path());
+    ASSERT_TRUE(run.waitForText(Banner)) << run.output();
+    EXPECT_EQ(run.prompts(), 0);
+    sendImage();
+    for (int wait = 1; wait <= 3; ++wait) {
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.output().find('q'), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+// `korvelcon | head -3`: the reader is gone when the first key wait flushes
+// the report, with echo already off.
+TEST_F(ImageFromAFifo, ABrokenPipeInAKeyWaitGivesTheTerminalBack) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE as it comes");
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        TerminalRun run(folder_.path(), [&] {
+            if (ignored) {
+                signal(SIGPIPE, SIG_IGN);
+            }
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+        });
+        close(out[1]);
+        // The banner is read, then the reader goes away.
+        std::string seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen.find(Banner) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out[0], POLLIN, 0};
+            char buffer[256];
+            if (poll(&p, 1, 100) > 0) {
+                const ssize_t n = read(out[0], buffer, sizeof buffer);
+                if (n <= 0) {
+                    break;
+                }
+                seen.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        close(out[0]);
+        ASSERT_NE(seen.find(Banner), std::string::npos) << seen;
+        sendImage();
+        // No key is typed: the run ends at the failed flush.
+        const int status = run.finish();
+        if (ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+            EXPECT_NE(run.output().find("korvelcon: write error: Broken pipe"), std::string::npos)
+                << run.output();
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        }
+        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    }
 }
 
 } // namespace

@@ -1,0 +1,272 @@
+// Korvelcon stopped with Ctrl-Z and resumed, as under an interactive shell:
+// a parent in the same session as the program, on the program's controlling
+// terminal, runs it as a job in its own process group in the foreground,
+// takes the terminal back while it is stopped and resumes it as `fg` does.
+// Only then does the kernel really stop the program at Ctrl-Z.
+
+#include "tests/console/valid_image.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr tcflag_t KeyModeFlags = ECHO | ICANON;
+const std::string Prompt = "Press any key to continue ...";
+
+// What the shell tells the test, one byte each: the job has stopped, or it
+// has ended (then its wait status follows).
+constexpr char Stopped = 'S';
+constexpr char Ended = 'E';
+// What the test tells the shell: bring the job back to the foreground.
+constexpr char Foreground = 'F';
+
+class ShellRun {
+  public:
+    explicit ShellRun(const std::filesystem::path& folder) {
+        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0 || pipe(events_) != 0 ||
+            pipe(commands_) != 0) {
+            throw std::runtime_error("openpty or pipe");
+        }
+        tcgetattr(slave_, &before_);
+        shell_ = fork();
+        if (shell_ == 0) {
+            runShell(folder);
+        }
+        close(events_[1]);
+        close(commands_[0]);
+    }
+    ~ShellRun() {
+        if (shell_ > 0) {
+            // The shell is the session leader: its end hangs up the job too.
+            kill(shell_, SIGKILL);
+            waitpid(shell_, nullptr, 0);
+        }
+        close(master_);
+        close(slave_);
+        close(events_[0]);
+        close(commands_[1]);
+    }
+    ShellRun(const ShellRun&) = delete;
+    ShellRun& operator=(const ShellRun&) = delete;
+
+    bool waitForPrompts(int count) {
+        return within([&] { return prompts() >= count; });
+    }
+
+    // Waits for the shell to see the job stop.
+    bool waitForStop() { return nextEvent() == Stopped; }
+
+    // Brings the stopped job back, as `fg` does.
+    void resume() { ASSERT_EQ(write(commands_[1], &Foreground, 1), 1); }
+
+    // Waits until the terminal's mode matches; the job takes it on its own time.
+    bool waitForMode(const std::function<bool(tcflag_t)>& matches) {
+        return within([&] { return matches(mode().c_lflag); });
+    }
+
+    // Waits for the job's end and gives its wait status, or -1.
+    int finish() {
+        if (nextEvent() != Ended) {
+            return -1;
+        }
+        int status = -1;
+        if (!readEvent(&status, sizeof status)) {
+            return -1;
+        }
+        waitpid(shell_, nullptr, 0);
+        shell_ = -1;
+        return status;
+    }
+
+    void type(const std::string& keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    termios mode() const {
+        termios now{};
+        tcgetattr(slave_, &now);
+        return now;
+    }
+    const termios& before() const { return before_; }
+    const std::string& output() const { return output_; }
+
+  private:
+    // The shell: its own session on the terminal, the job in a process group
+    // of its own made the terminal's foreground group.
+    [[noreturn]] void runShell(const std::filesystem::path& folder) {
+        close(master_);
+        close(events_[0]);
+        close(commands_[1]);
+        if (setsid() < 0 || ioctl(slave_, TIOCSCTTY, 0) != 0) {
+            _exit(126);
+        }
+        // As an interactive shell: it may hand the terminal around from the
+        // background, and is not stopped itself.
+        signal(SIGTTOU, SIG_IGN);
+        signal(SIGTTIN, SIG_IGN);
+        signal(SIGTSTP, SIG_IGN);
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            tcsetpgrp(slave_, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            signal(SIGTTIN, SIG_DFL);
+            signal(SIGTSTP, SIG_DFL);
+            dup2(slave_, STDIN_FILENO);
+            dup2(slave_, STDOUT_FILENO);
+            dup2(slave_, STDERR_FILENO);
+            close(slave_);
+            close(events_[1]);
+            close(commands_[0]);
+            if (chdir(folder.c_str()) != 0) {
+                _exit(127);
+            }
+            execl(KORVELCON_PATH, KORVELCON_PATH, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(job, job);
+        tcsetpgrp(slave_, job);
+        for (;;) {
+            int status = 0;
+            if (waitpid(job, &status, WUNTRACED) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                _exit(125);
+            }
+            if (WIFSTOPPED(status)) {
+                tcsetpgrp(slave_, getpgrp());
+                tell(&Stopped, 1);
+                char command = 0;
+                if (read(commands_[0], &command, 1) != 1) {
+                    kill(-job, SIGKILL);
+                    _exit(124);
+                }
+                tcsetpgrp(slave_, job);
+                kill(-job, SIGCONT);
+                continue;
+            }
+            tell(&Ended, 1);
+            tell(&status, sizeof status);
+            _exit(0);
+        }
+    }
+
+    void tell(const void* what, std::size_t size) const {
+        if (write(events_[1], what, size) != static_cast<ssize_t>(size)) {
+            _exit(123);
+        }
+    }
+
+    int prompts() const {
+        int n = 0;
+        for (auto at = output_.find(Prompt); at != std::string::npos;
+             at = output_.find(Prompt, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+
+    // Takes what the job wrote within 50 ms.
+    void pump() {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                output_.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+    }
+
+    bool within(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            pump();
+        }
+        return true;
+    }
+
+    bool readEvent(void* into, std::size_t size) {
+        char* at = static_cast<char*>(into);
+        std::size_t got = 0;
+        const bool done = within([&] {
+            pollfd p{events_[0], POLLIN, 0};
+            if (poll(&p, 1, 0) > 0) {
+                const ssize_t n = read(events_[0], at + got, size - got);
+                if (n <= 0) {
+                    return true; // the shell is gone
+                }
+                got += static_cast<std::size_t>(n);
+            }
+            return got == size;
+        });
+        return done && got == size;
+    }
+
+    char nextEvent() {
+        char event = 0;
+        return readEvent(&event, 1) ? event : 0;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    int events_[2] = {-1, -1};
+    int commands_[2] = {-1, -1};
+    pid_t shell_ = -1;
+    termios before_{};
+    std::string output_;
+};
+
+bool inKeyMode(tcflag_t flags) {
+    return (flags & KeyModeFlags) == 0;
+}
+
+TEST(KorvelconUnderJobControl, StoppedWithTheTerminalAsItWasAndKeyModeAgainOnResume) {
+    ScratchFolder folder;
+    folder.write("mbr.bin", validImage());
+    ShellRun run(folder.path());
+    ASSERT_TRUE(run.before().c_lflag & ECHO);
+    // Twice in the first wait (the handling survives a stop), once in each
+    // of the others.
+    const int stopsAtWait[] = {2, 1, 1};
+    for (int wait = 1; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        ASSERT_TRUE(run.waitForMode(inKeyMode));
+        for (int stop = 0; stop < stopsAtWait[wait - 1]; ++stop) {
+            run.type("\x1a");
+            ASSERT_TRUE(run.waitForStop());
+            // While the job is stopped its shell has the terminal as it was.
+            EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+            run.resume();
+            EXPECT_TRUE(run.waitForMode(inKeyMode));
+        }
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // No key was echoed, and the terminal is given back at the end.
+    EXPECT_EQ(run.output().find('q'), std::string::npos);
+    EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+} // namespace
