@@ -1,30 +1,124 @@
 # Install rules, the desktop entry, manual pages and the Debian package.
 include(GNUInstallDirs)
 
-# Manual pages are installed compressed, as Debian keeps them.
+set(KORVEL_SCREENSHOT_URL "https://korvel.example.org/docs/korvel.png" CACHE STRING
+    "Where software centres find the screenshot docs/korvel.png")
+set(korvel_docdir ${CMAKE_INSTALL_DATADIR}/doc/korvel)
+set(korvel_generated ${CMAKE_BINARY_DIR}/packaging)
+
+# Files are installed compressed, as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
-function(korvel_manual_page page)
-  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
-  set(packed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+function(korvel_gzip source packed destination)
   add_custom_command(
     OUTPUT ${packed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${korvel_generated}
     COMMAND ${GZIP} -9nc ${source} > ${packed}
     DEPENDS ${source}
     VERBATIM)
-  string(REPLACE "." "_" name ${page})
-  add_custom_target(manual_${name} ALL DEPENDS ${packed})
-  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  get_filename_component(name ${packed} NAME)
+  string(MAKE_C_IDENTIFIER ${name} name)
+  add_custom_target(packed_${name} ALL DEPENDS ${packed})
+  install(FILES ${packed} DESTINATION ${destination})
 endfunction()
 
-install(TARGETS korvelcon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+function(korvel_manual_page page)
+  korvel_gzip(${PROJECT_SOURCE_DIR}/docs/man/${page} ${korvel_generated}/${page}.gz
+              ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# A stripping install (cpack, or cmake --install --strip) also drops the
+# compiler's version notes, the .comment section, which strip keeps.
+if(NOT CMAKE_OBJCOPY)
+  message(FATAL_ERROR "objcopy is needed to install the programs")
+endif()
+function(korvel_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endfunction()
+
+korvel_install_program(korvelcon)
 korvel_manual_page(korvelcon.1)
 
+# The changelog: one source in the repository, the Debian changelog of this
+# native package. Its newest entry also names the release for software centres.
+set(korvel_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
+korvel_gzip(${korvel_changelog} ${korvel_generated}/changelog.gz ${korvel_docdir})
+file(STRINGS ${korvel_changelog} korvel_changelog_lines)
+list(GET korvel_changelog_lines 0 korvel_release_line)
+list(FILTER korvel_changelog_lines INCLUDE REGEX "^ -- ")
+list(GET korvel_changelog_lines 0 korvel_release_trailer)
+if(NOT korvel_release_line MATCHES "^korvel \\(([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not begin with an entry for korvel")
+endif()
+set(KORVEL_RELEASE_VERSION ${CMAKE_MATCH_1})
+if(NOT korvel_release_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+  message(FATAL_ERROR "debian/changelog's newest entry has no date")
+endif()
+set(korvel_year ${CMAKE_MATCH_3})
+set(korvel_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND korvel_months ${CMAKE_MATCH_2} korvel_month)
+math(EXPR korvel_month "${korvel_month} + 1")
+math(EXPR korvel_day "${CMAKE_MATCH_1}")
+if(korvel_month LESS 10)
+  set(korvel_month 0${korvel_month})
+endif()
+if(korvel_day LESS 10)
+  set(korvel_day 0${korvel_day})
+endif()
+set(KORVEL_RELEASE_DATE ${korvel_year}-${korvel_month}-${korvel_day})
+
+# The copyright file in Debian's machine-readable format: the MIT licence of
+# LICENSE for the whole project, and what is linked in from elsewhere.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/LICENSE ${korvel_changelog}
+             ${PROJECT_SOURCE_DIR}/docs/korvel.png)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE korvel_license)
+string(FIND "${korvel_license}" "Permission is hereby granted" korvel_grant)
+if(korvel_grant LESS 0)
+  message(FATAL_ERROR "LICENSE does not hold the MIT licence's grant")
+endif()
+string(SUBSTRING "${korvel_license}" ${korvel_grant} -1 korvel_license)
+string(STRIP "${korvel_license}" korvel_license)
+string(REPLACE "\n\n" "\n.\n" korvel_license "${korvel_license}")
+string(REPLACE "\n" "\n " KORVEL_LICENSE_TEXT " ${korvel_license}")
+if(KORVEL_STATIC_CXX_RUNTIME)
+  set(KORVEL_LINKED_LIBRARIES
+"The C library and Qt are linked dynamically and come with their own
+ packages. The program korvelcon holds the GNU C++ library (libstdc++) and
+ the GCC support library (libgcc), linked into it statically; both are under
+ the GNU General Public License, version 3 or later, with the GCC Runtime
+ Library Exception, version 3.1, which lets korvelcon be distributed under
+ its own licence.")
+else()
+  set(KORVEL_LINKED_LIBRARIES
+"The C library, the C++ library and Qt are linked dynamically and come with
+ their own packages.")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${korvel_generated}/copyright @ONLY)
+install(FILES ${korvel_generated}/copyright DESTINATION ${korvel_docdir})
+
 if(TARGET korvel)
-  install(TARGETS korvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  korvel_install_program(korvel)
   korvel_manual_page(korvel.1)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/korvel.desktop
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.korvel.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Software centres' entry, under the desktop entry's id; the screenshot's
+  # size is read from the picture itself.
+  file(READ ${PROJECT_SOURCE_DIR}/docs/korvel.png korvel_png_size OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING ${korvel_png_size} 0 8 korvel_png_width)
+  string(SUBSTRING ${korvel_png_size} 8 8 korvel_png_height)
+  math(EXPR KORVEL_SCREENSHOT_WIDTH "0x${korvel_png_width}")
+  math(EXPR KORVEL_SCREENSHOT_HEIGHT "0x${korvel_png_height}")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/org.example.korvel.metainfo.xml.in
+                 ${korvel_generated}/org.example.korvel.metainfo.xml @ONLY)
+  install(FILES ${korvel_generated}/org.example.korvel.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 if(TARGET korvel AND KORVEL_ICON_PNG)
   install(FILES ${KORVEL_ICON_PNG}
@@ -33,8 +127,9 @@ if(TARGET korvel AND KORVEL_ICON_PNG)
 endif()
 
 set(CPACK_PACKAGE_NAME korvel)
-set(CPACK_PACKAGE_VENDOR "The Korvel team")
-set(CPACK_PACKAGE_CONTACT "The Korvel team <korvel@localhost>")
+set(CPACK_PACKAGE_VENDOR "the Korvel developers")
+set(CPACK_PACKAGE_CONTACT "${KORVEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KORVEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show the partition table of a master boot record image")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Korvel reads a 512-byte copy of a PC disk's master boot record (mbr.bin)
@@ -48,8 +143,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the libraries: the face that draws the window's "MS Sans Serif".
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+if(TARGET korvel)
+  # Korvel's window shows the Windows faces of its form in Liberation Sans,
+  # a face of the same metrics.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
