@@ -12,7 +12,8 @@ shot=$2
 image=$3
 readshot=$4
 for tool in xvfb-run xauth xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
-    command -v "$tool" >/dev/null || { echo "real_window_test: $tool is missing"; exit 1; }
+    # Skipped, not passed: ctest reports status 77 as such.
+    command -v "$tool" >/dev/null || { echo "real_window_test: skipped: $tool is missing"; exit 77; }
 done
 
 if [ -z "${KORVEL_IN_XVFB:-}" ]; then
