@@ -11,6 +11,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -30,15 +31,22 @@ class VclApplication : public QApplication {
     }
 };
 
-VclApplication* qtApplication = nullptr;
-
 } // namespace
 
+struct TApplication::Native {
+    // The Qt application that Initialize made, if this one made it.
+    std::unique_ptr<VclApplication> qt;
+};
+
+// Never freed: it outlives the program's static objects, so that no form is
+// torn down after Qt's own have gone. Done frees what it holds.
 TApplication* Application = new TApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+    Done();
+}
 
 void TApplication::Initialize() {
     if (QCoreApplication::instance() != nullptr) {
@@ -48,7 +56,7 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "vcl";
     static char* argv[] = {name, nullptr};
-    StartWindowSystem([] { qtApplication = new VclApplication(argc, argv); });
+    StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // The loop ends when the main window closes, not when the last one does.
@@ -117,9 +125,9 @@ void TApplication::FormDestroyed(TForm* Form) {
 }
 
 void TApplication::Done() {
+    // The forms' widgets need the Qt application until they are gone.
     DestroyComponents();
     mainForm_ = nullptr;
     escaped_ = nullptr;
-    delete qtApplication;
-    qtApplication = nullptr;
+    native_->qt.reset();
 }

@@ -10,11 +10,13 @@
 #include "platform/vcl/form_reader.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 class TApplication : public TComponent {
   public:
     TApplication();
+    // Done(), so that the forms go before the window system.
     ~TApplication() override;
 
     // Prepares the window system once; later calls do nothing. Where it
@@ -28,15 +30,12 @@ class TApplication : public TComponent {
     template <class Form>
     void CreateForm(Form*& Reference) {
         Reference = nullptr;
-        auto* form = new Form(this);
-        try {
-            ReadFormResource(*form, Form::Published);
-        } catch (...) {
-            delete form;
-            throw;
-        }
-        Reference = form;
-        FormCreated(form);
+        // Freed here if its description cannot be read; once read, the
+        // application owns it.
+        auto form = std::make_unique<Form>(this);
+        ReadFormResource(*form, Form::Published);
+        Reference = form.release();
+        FormCreated(Reference);
     }
 
     // Shows the main window and handles events until it closes. Whatever
@@ -56,12 +55,16 @@ class TApplication : public TComponent {
     void EscapeLoop(std::exception_ptr Escaped);
     void FormClosed(TForm* Form);
     void FormDestroyed(TForm* Form);
-    // Frees the forms and the window system; the entry's start-up code
-    // calls it after the program's entry function has returned.
+    // Frees the forms, then the window system that they were shown on; the
+    // entry's start-up code calls it after the program's entry function has
+    // returned.
     void Done();
 
   private:
     void FormCreated(TForm* Form);
+
+    struct Native;
+    std::unique_ptr<Native> native_;
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;

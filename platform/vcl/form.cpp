@@ -21,6 +21,11 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner, new FormWindow, QPalette::Wi
 TForm::TForm(TComponent* AOwner, int /*Dummy*/) : TForm(AOwner) {}
 
 TForm::~TForm() {
+    // The window's calls hold this form; the window outlives this part of it
+    // (and is gone already where Qt freed it with another form's window).
+    if (auto* window = static_cast<FormWindow*>(Handle())) {
+        window->Detach();
+    }
     Application->FormDestroyed(this);
     DestroyComponents();
     // Controls of others: Qt frees their widgets with this window.

@@ -5,6 +5,12 @@
 
 FormWindow::FormWindow() : QWidget(nullptr, Qt::Window) {}
 
+void FormWindow::Detach() {
+    OnClientResized = nullptr;
+    OnMovedOrResized = nullptr;
+    OnClosed = nullptr;
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (OnClientResized) {

@@ -2,7 +2,7 @@
 
 // The top-level widget of a form: its client area holds the form's controls.
 // It tells the form when it is shown, when its size or frame changes and
-// when it is closed.
+// when it is closed, until the form lets go of it.
 
 #include <QWidget>
 
@@ -11,6 +11,10 @@
 class FormWindow : public QWidget {
   public:
     FormWindow();
+
+    // The form is going: it is told nothing more, though the window lives
+    // on until the form's last part frees it.
+    void Detach();
 
     std::function<void()> OnClientResized;
     std::function<void()> OnMovedOrResized;

@@ -65,7 +65,7 @@ class MemoLines : public TStrings {
 
 TMemo::TMemo(TComponent* AOwner)
     : TControl(AOwner, NewEdit(), QPalette::Base, clWindow),
-      Lines(new MemoLines(static_cast<QPlainTextEdit*>(Handle()))), lines_(Lines) {}
+      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(Handle()))) {}
 
 TMemo::~TMemo() = default;
 

@@ -14,14 +14,11 @@ class TMemo : public TControl {
     explicit TMemo(TComponent* AOwner);
     ~TMemo() override;
 
-    // The lines of the text, as typed and as added.
-    TStrings* const Lines;
+    // The lines of the text, as typed and as added; the memo owns them.
+    const std::unique_ptr<TStrings> Lines;
 
     bool WordWrap() const;
     void SetWordWrap(bool WordWrap);
     bool ReadOnly() const;
     void SetReadOnly(bool ReadOnly);
-
-  private:
-    std::unique_ptr<TStrings> lines_;
 };

@@ -15,8 +15,9 @@ class TStringGrid : public TControl {
     explicit TStringGrid(TComponent* AOwner);
     ~TStringGrid() override;
 
-    // Cells[ACol][ARow]: the text of one cell, to read or to write. A cell
-    // outside the grid reads as "" and takes nothing.
+    // Cells[ACol][ARow]: the text of one cell, to read or to write; a const
+    // grid's cells are only read. A cell outside the grid reads as "" and
+    // takes nothing.
     class TCell {
       public:
         operator std::string() const { return grid_.Cell(col_, row_); }
@@ -32,6 +33,18 @@ class TStringGrid : public TControl {
         int col_;
         int row_;
     };
+    class TConstCell {
+      public:
+        operator std::string() const { return grid_.Cell(col_, row_); }
+
+      private:
+        friend class TStringGrid;
+        TConstCell(const TStringGrid& Grid, int ACol, int ARow)
+            : grid_(Grid), col_(ACol), row_(ARow) {}
+        const TStringGrid& grid_;
+        int col_;
+        int row_;
+    };
     class TColumn {
       public:
         TCell operator[](int ARow) const { return {grid_, col_, ARow}; }
@@ -42,15 +55,31 @@ class TStringGrid : public TControl {
         TStringGrid& grid_;
         int col_;
     };
-    class TCells {
+    class TConstColumn {
       public:
-        explicit TCells(TStringGrid& Grid) : grid_(Grid) {}
-        TColumn operator[](int ACol) const { return {grid_, ACol}; }
+        TConstCell operator[](int ARow) const { return {grid_, col_, ARow}; }
 
       private:
+        friend class TStringGrid;
+        TConstColumn(const TStringGrid& Grid, int ACol) : grid_(Grid), col_(ACol) {}
+        const TStringGrid& grid_;
+        int col_;
+    };
+    // Reached through the grid only: a copy would let the cells of a const
+    // grid be written.
+    class TCells {
+      public:
+        TCells(const TCells&) = delete;
+        TCells& operator=(const TCells&) = delete;
+        TColumn operator[](int ACol) { return {grid_, ACol}; }
+        TConstColumn operator[](int ACol) const { return {grid_, ACol}; }
+
+      private:
+        friend class TStringGrid;
+        explicit TCells(TStringGrid& Grid) : grid_(Grid) {}
         TStringGrid& grid_;
     };
-    const TCells Cells{*this};
+    TCells Cells{*this};
 
     std::string Cell(int ACol, int ARow) const;
     void SetCell(int ACol, int ARow, const std::string& Text);
