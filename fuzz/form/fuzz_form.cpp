@@ -5,7 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_description/component_builder.h"
 #include "viewer/form1.h"
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 // handlers by name, which the form reader binds to what the stored
 // description creates. A form class lists it as a constant table:
 //
-//     constexpr TPublishedField fields[] = {PublishedField<&TForm1::Memo1>("Memo1")};
-//     constexpr TPublishedMethod methods[] = {PublishedMethod<&TForm1::Click>("Click")};
-//     constinit const TFormClass TForm1::Published{"TForm1", fields, methods};
+//     constexpr TPublishedField fields[] = {PublishedField<&TMainForm::Button1>("Button1")};
+//     constexpr TPublishedMethod methods[] = {PublishedMethod<&TMainForm::Click>("Click")};
+//     constinit const TFormClass TMainForm::Published{"TMainForm", fields, methods};
 
 #include "platform/vcl/component.h"
 

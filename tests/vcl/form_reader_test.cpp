@@ -1,7 +1,7 @@
 #include "tests/vcl/note_form.h"
 
 #include "platform/vcl/exception.h"
-#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_description/component_builder.h"
 #include "platform/vcl/native.h"
 #include "platform/vcl/testing/window.h"
 

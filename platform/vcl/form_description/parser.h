@@ -2,11 +2,11 @@
 
 // Reads the text of a form description into its tree:
 //
-//     object Form1: TForm1
+//     object MainForm: TMainForm
 //       Caption = 'Title'
 //       Font.Style = [fsBold]
-//       DesignSize = (728 325)
-//       object Memo1: TMemo
+//       DesignSize = (640 480)
+//       object Button1: TButton
 //         Left = 0
 //       end
 //     end
@@ -14,7 +14,7 @@
 // Values are integers, strings ('a' + 'b' across lines), identifiers, sets
 // of identifiers and lists of values. Raises TFormError.
 
-#include "platform/vcl/form_value.h"
+#include "platform/vcl/form_description/value_tree.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "platform/vcl/form_lexer.h"
+#include "platform/vcl/form_description/lexer.h"
 
-#include "platform/vcl/form_value.h"
+#include "platform/vcl/form_description/value_tree.h"
 #include "platform/vcl/sysutils.h"
 
 namespace {

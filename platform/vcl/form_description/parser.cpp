@@ -1,6 +1,6 @@
-#include "platform/vcl/form_parser.h"
+#include "platform/vcl/form_description/parser.h"
 
-#include "platform/vcl/form_lexer.h"
+#include "platform/vcl/form_description/lexer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/component.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/form_value.h"
+#include "platform/vcl/form_description/value_tree.h"
 #include "platform/vcl/published.h"
 
 #include <span>

@@ -14,5 +14,5 @@
 // Reads `Text`; `Source` names it in messages.
 void ReadForm(TForm& Form, const TFormClass& Class, std::string_view Text, std::string_view Source);
 
-// Reads the resource named after the class, in capitals (TFORM1 for TForm1).
+// Reads the resource named after the class, in capitals (TMAINFORM for TMainForm).
 void ReadFormResource(TForm& Form, const TFormClass& Class);

@@ -1,4 +1,4 @@
-#include "platform/vcl/form_classes.h"
+#include "platform/vcl/form_description/component_classes.h"
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"
