@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <memory>
 #include <string>
@@ -44,16 +42,7 @@ class MemoView : public testing::Test {
         QApplication::processEvents();
     }
 
-    // Every row of the line `Index`, its first character to its last, lies
-    // inside what the box shows.
-    bool LineInView(int Index) const {
-        const QTextBlock block = edit->document()->findBlockByNumber(Index);
-        QTextCursor first(block);
-        QTextCursor last(block);
-        last.movePosition(QTextCursor::EndOfBlock);
-        const QRect shown = edit->viewport()->rect();
-        return shown.contains(edit->cursorRect(first)) && shown.contains(edit->cursorRect(last));
-    }
+    bool LineInView(int Index) const { return vcl_testing::MemoLineInView(*memo, Index); }
 
     bool CaretAtEnd() const {
         const QTextCursor caret = edit->textCursor();

@@ -12,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <cstdint>
 #include <string>
@@ -22,16 +20,8 @@
 
 namespace {
 
-// Every row of the text box's line `Index`, its first character to its
-// last, lies inside what the box shows.
 bool LineInView(int Index) {
-    QPlainTextEdit* edit = NativeMemo(*Form1->Memo1);
-    const QTextBlock block = edit->document()->findBlockByNumber(Index);
-    QTextCursor first(block);
-    QTextCursor last(block);
-    last.movePosition(QTextCursor::EndOfBlock);
-    const QRect shown = edit->viewport()->rect();
-    return shown.contains(edit->cursorRect(first)) && shown.contains(edit->cursorRect(last));
+    return vcl_testing::MemoLineInView(*Form1->Memo1, Index);
 }
 
 TEST(NewestRead, TheThirdReadsLoaderLineIsInViewWithTheCaretAfterIt) {

@@ -1,8 +1,14 @@
 #include "platform/vcl/testing/window.h"
 
+#include "platform/vcl/native.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace vcl_testing {
 
@@ -41,6 +47,16 @@ QWidget* PressTab() {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &release);
     return QApplication::focusWidget();
+}
+
+bool MemoLineInView(const TMemo& Memo, int Index) {
+    const QPlainTextEdit* edit = NativeMemo(Memo);
+    const QTextBlock block = edit->document()->findBlockByNumber(Index);
+    QTextCursor first(block);
+    QTextCursor last(block);
+    last.movePosition(QTextCursor::EndOfBlock);
+    const QRect shown = edit->viewport()->rect();
+    return shown.contains(edit->cursorRect(first)) && shown.contains(edit->cursorRect(last));
 }
 
 } // namespace vcl_testing

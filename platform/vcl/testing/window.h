@@ -5,6 +5,7 @@
 // is bounded.
 
 #include "platform/vcl/form.h"
+#include "platform/vcl/memo.h"
 
 #include <QWidget>
 
@@ -19,5 +20,9 @@ bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs = 3000);
 
 // Presses Tab in the widget that has the focus; returns the one that has it then.
 QWidget* PressTab();
+
+// Every row of the text box's line `Index`, its first character to its
+// last, lies inside what the box shows.
+bool MemoLineInView(const TMemo& Memo, int Index);
 
 } // namespace vcl_testing
