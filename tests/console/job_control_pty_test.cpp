@@ -4,6 +4,7 @@
 // takes the terminal back while it is stopped and resumes it as `fg` does.
 // Only then does the kernel really stop the program at Ctrl-Z.
 
+#include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
 
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr tcflag_t KeyModeFlags = ECHO | ICANON;
-const std::string Prompt = "Press any key to continue ...";
-
 // What the shell tells the test, one byte each: the job has stopped, or it
 // has ended (then its wait status follows).
 constexpr char Stopped = 'S';
@@ -34,14 +32,12 @@ constexpr char Ended = 'E';
 // What the test tells the shell: bring the job back to the foreground.
 constexpr char Foreground = 'F';
 
-class ShellRun {
+class ShellRun : public PseudoTerminal {
   public:
     explicit ShellRun(const std::filesystem::path& folder) {
-        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0 || pipe(events_) != 0 ||
-            pipe(commands_) != 0) {
-            throw std::runtime_error("openpty or pipe");
+        if (pipe(events_) != 0 || pipe(commands_) != 0) {
+            throw std::runtime_error("pipe");
         }
-        tcgetattr(slave_, &before_);
         shell_ = fork();
         if (shell_ == 0) {
             runShell(folder);
@@ -55,8 +51,6 @@ class ShellRun {
             kill(shell_, SIGKILL);
             waitpid(shell_, nullptr, 0);
         }
-        close(master_);
-        close(slave_);
         close(events_[0]);
         close(commands_[1]);
     }
@@ -91,18 +85,6 @@ class ShellRun {
         shell_ = -1;
         return status;
     }
-
-    void type(const std::string& keys) {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    termios mode() const {
-        termios now{};
-        tcgetattr(slave_, &now);
-        return now;
-    }
-    const termios& before() const { return before_; }
-    const std::string& output() const { return output_; }
 
   private:
     // The shell: its own session on the terminal, the job in a process group
@@ -172,26 +154,8 @@ class ShellRun {
         }
     }
 
-    int prompts() const {
-        int n = 0;
-        for (auto at = output_.find(Prompt); at != std::string::npos;
-             at = output_.find(Prompt, at + 1)) {
-            ++n;
-        }
-        return n;
-    }
-
     // Takes what the job wrote within 50 ms.
-    void pump() {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
-            char buffer[4096];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                output_.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-    }
+    void pump() { takeOutput(50); }
 
     bool within(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -226,13 +190,9 @@ class ShellRun {
         return readEvent(&event, 1) ? event : 0;
     }
 
-    int master_ = -1;
-    int slave_ = -1;
     int events_[2] = {-1, -1};
     int commands_[2] = {-1, -1};
     pid_t shell_ = -1;
-    termios before_{};
-    std::string output_;
 };
 
 bool inKeyMode(tcflag_t flags) {

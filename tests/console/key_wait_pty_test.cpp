@@ -3,6 +3,7 @@
 // was afterwards, also when the program is ended during a wait.
 
 #include "console/report.h"
+#include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
 
@@ -26,19 +27,12 @@
 
 namespace {
 
-constexpr tcflag_t KeyModeFlags = ECHO | ICANON;
-const std::string Prompt = "Press any key to continue ...";
-
-class TerminalRun {
+class TerminalRun : public PseudoTerminal {
   public:
     // `inChild` runs in the child on its terminal, just before the program
     // starts (only calls that are safe after fork).
     explicit TerminalRun(const std::filesystem::path& folder,
                          const std::function<void()>& inChild = {}) {
-        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
-            throw std::runtime_error("openpty");
-        }
-        tcgetattr(slave_, &before_);
         child_ = fork();
         if (child_ == 0) {
             close(master_);
@@ -61,8 +55,6 @@ class TerminalRun {
             kill(child_, SIGKILL);
             waitpid(child_, nullptr, 0);
         }
-        close(master_);
-        close(slave_);
     }
     TerminalRun(const TerminalRun&) = delete;
     TerminalRun& operator=(const TerminalRun&) = delete;
@@ -75,7 +67,7 @@ class TerminalRun {
 
     // Reads until the output holds `text`; false as for waitForPrompts.
     bool waitForText(const std::string& text) {
-        return waitUntil([&] { return output_.find(text) != std::string::npos; });
+        return waitUntil([&] { return output().find(text) != std::string::npos; });
     }
 
     bool waitUntil(const std::function<bool()>& done) {
@@ -88,10 +80,6 @@ class TerminalRun {
         return true;
     }
 
-    void type(const std::string& keys) {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
     // Reads to the end of the program and gives its wait status, or -1 when
     // it does not end within the bound.
     int finish() {
@@ -101,23 +89,7 @@ class TerminalRun {
         return child_ < 0 ? status_ : -1;
     }
 
-    termios mode() const {
-        termios now{};
-        tcgetattr(slave_, &now);
-        return now;
-    }
-    const termios& before() const { return before_; }
-    const std::string& output() const { return output_; }
     pid_t pid() const { return child_; }
-
-    int prompts() const {
-        int n = 0;
-        for (auto at = output_.find(Prompt); at != std::string::npos;
-             at = output_.find(Prompt, at + 1)) {
-            ++n;
-        }
-        return n;
-    }
 
     // Takes what the program writes for a while, with no end in view.
     void readFor(std::chrono::milliseconds span) {
@@ -131,14 +103,8 @@ class TerminalRun {
     // ended; false once it has ended and nothing more is to be read. The
     // test holds the terminal open, so the end is seen by waitpid, not EOF.
     bool pump() {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
-            char buffer[4096];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                output_.append(buffer, static_cast<std::size_t>(n));
-                return true;
-            }
+        if (takeOutput(100)) {
+            return true;
         }
         if (child_ > 0 && waitpid(child_, &status_, WNOHANG) == child_) {
             child_ = -1;
@@ -147,12 +113,8 @@ class TerminalRun {
         return child_ > 0;
     }
 
-    int master_ = -1;
-    int slave_ = -1;
     pid_t child_ = -1;
     int status_ = -1;
-    termios before_{};
-    std::string output_;
 };
 
 class KeyWaitOnTerminal : public testing::Test {
