@@ -85,7 +85,12 @@ TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
     } cases[] = {
         {"a pipe without a writer", pipe, false, [&] { feedPipe(pipe, Decoy.bytes); }},
         {"a pipe whose writer sends nothing", pipe, true, [&] { feedPipe(pipe, Decoy.bytes); }},
-        {"a terminal", terminal, false, [&] { (void)!::write(master, Decoy.bytes.data(), 100); }},
+        {"a terminal", terminal, false,
+         [&] {
+             // A line of the decoy's loader bytes, which a waiting read takes.
+             const std::string line = std::string(100, Decoy.fill) + "\n";
+             (void)!::write(master, line.data(), line.size());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,6 +78,13 @@ void ModalDriver::Poll() {
     if (answered_ != nullptr && !answered_->isVisible()) {
         answered_ = nullptr;
     }
+    // The last answer is given once its window has closed, as it should.
+    if (answers_.empty()) {
+        if (answered_ == nullptr) {
+            timer_.stop();
+        }
+        return;
+    }
     // Keys and clicks sent before the dialog is active are lost.
     if (modal == nullptr || modal == answered_ || !modal->isActiveWindow()) {
         return;
@@ -184,11 +191,7 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         Modal->close();
     }
-    if (answers_.empty()) {
-        timer_.stop();
-    } else {
-        deadline_ = Now() + timeoutMs_;
-    }
+    deadline_ = Now() + timeoutMs_;
 }
 
 } // namespace vcl_testing

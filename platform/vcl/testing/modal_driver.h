@@ -4,7 +4,7 @@
 // TOpenDialog::Execute and the message box of ShowException, as a user
 // would: in the order queued, each once it is the active window. Every wait
 // is bounded: a modal window still open at the time limit is closed, so a
-// test never hangs.
+// test never hangs; so is one that the last answer should have closed.
 
 #include <QPointer>
 #include <QStringList>
