@@ -1,5 +1,7 @@
 #include "platform/vcl/open_dialog.h"
 
+#include "platform/vcl/file_names.h"
+#include "platform/vcl/open_dialog_list.h"
 #include "platform/vcl/qt_convert.h"
 
 #include <QAbstractItemView>
@@ -14,6 +16,7 @@
 // The dialog may go with the window that it was shown over.
 struct TOpenDialog::TNative {
     QPointer<QFileDialog> dialog;
+    QPointer<TOpenDialogList> list; // owned by the dialog
     ~TNative() { delete dialog.data(); }
 };
 
@@ -69,6 +72,8 @@ bool TOpenDialog::Execute() {
         // Qt's own dialog behaves alike on every desktop and can be driven;
         // set before the other options, which it would otherwise reset.
         native_->dialog->setOption(QFileDialog::DontUseNativeDialog);
+        native_->list = new TOpenDialogList(native_->dialog);
+        native_->list->Attach(*native_->dialog);
     } else if (native_->dialog->parentWidget() != parent) {
         native_->dialog->setParent(parent, native_->dialog->windowFlags());
     }
@@ -79,9 +84,12 @@ bool TOpenDialog::Execute() {
     // No filter lists every file, whatever an earlier showing listed.
     const QStringList filters = NameFilters(Filter);
     dialog.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("*")} : filters);
-    dialog.setDirectory(InitialDir.empty() ? QDir::currentPath() : ToQString(InitialDir));
+    // Files may have come and gone since the last showing.
+    native_->list->Refresh(dialog.selectedNameFilter());
+    // Paths are the file system's bytes, not single-byte text.
+    dialog.setDirectory(InitialDir.empty() ? QDir::currentPath() : PathText(InitialDir));
     if (!FileName.empty()) {
-        dialog.selectFile(ToQString(FileName));
+        dialog.selectFile(PathText(FileName));
     } else if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         name->clear(); // what the last showing chose
     }
@@ -94,6 +102,6 @@ bool TOpenDialog::Execute() {
     if (!accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
-    FileName = FromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    FileName = NativePath(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     return true;
 }

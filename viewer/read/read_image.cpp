@@ -2,6 +2,10 @@
 
 #include "platform/winapi/file_calls.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace korvel {
 
 ReadOutcome readImage(const char* path, mbr::BootSector& into) {
@@ -10,12 +14,17 @@ ReadOutcome readImage(const char* path, mbr::BootSector& into) {
     if (file == HFILE_ERROR) {
         return {ReadStatus::NotOpened, 0};
     }
+    // The sector takes the bytes only once the read has ended well: a read
+    // that fails or runs out of time (a pipe, a terminal) leaves it as the
+    // last file left it, and nothing of this one is shown.
+    std::array<std::uint8_t, mbr::SectorSize> read{};
     DWORD bytesRead = 0;
-    const BOOL read = ReadFile(file, into.bytes.data(), mbr::SectorSize, &bytesRead, nullptr);
+    const BOOL done = ReadFile(file, read.data(), mbr::SectorSize, &bytesRead, nullptr);
     CloseHandle(file);
-    if (!read) {
+    if (!done || bytesRead > mbr::SectorSize) {
         return {ReadStatus::ReadFailed, 0};
     }
+    std::copy(read.begin(), read.begin() + bytesRead, into.bytes.begin());
     into.clearFrom(bytesRead);
     return {ReadStatus::Read, bytesRead};
 }

@@ -8,7 +8,8 @@ namespace korvel {
 
 enum class ReadStatus {
     NotOpened,  // the file cannot be opened for reading; `into` is untouched
-    ReadFailed, // the read failed outright (a folder, say); `into` is untouched
+    ReadFailed, // the read failed (a folder, say, or a pipe that sent nothing in
+                // time); `into` is untouched
     Read,       // `bytesRead` bytes came from the file, the rest is zero
 };
 

@@ -1,5 +1,6 @@
 #include "platform/vcl/testing/modal_driver.h"
 
+#include "platform/vcl/file_names.h"
 #include "platform/vcl/qt_convert.h"
 
 #include <QAbstractItemModel>
@@ -37,6 +38,14 @@ void ModalDriver::ChooseFile(const std::string& Path) {
     Expect({Answer::Choose, Path});
 }
 
+void ModalDriver::PickListed(const std::string& Name) {
+    Expect({Answer::Pick, Name});
+}
+
+void ModalDriver::ActivateListed(const std::string& Name) {
+    Expect({Answer::Activate, Name});
+}
+
 void ModalDriver::Cancel() {
     Expect({Answer::Cancel, {}});
 }
@@ -68,6 +77,13 @@ void ModalDriver::Poll() {
     // A dialog shown again asks anew.
     if (answered_ != nullptr && !answered_->isVisible()) {
         answered_ = nullptr;
+    }
+    // The last answer is given once its window has closed, as it should.
+    if (answers_.empty()) {
+        if (answered_ == nullptr) {
+            timer_.stop();
+        }
+        return;
     }
     // Keys and clicks sent before the dialog is active are lost.
     if (modal == nullptr || modal == answered_ || !modal->isActiveWindow()) {
@@ -107,24 +123,49 @@ void ModalDriver::Respond(QWidget* Modal) {
             return;
         }
         seen.kind = "file dialog";
-        seen.folder = FromQString(dialog->directory().absolutePath());
+        seen.folder = NativePath(dialog->directory().absolutePath());
         seen.filters = dialog->nameFilters();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name != nullptr) {
-            seen.text = FromQString(name->text());
+            seen.text = NativePath(name->text());
+        }
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QModelIndex listed;
+        if (view != nullptr && (answer.kind == Answer::Pick || answer.kind == Answer::Activate)) {
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, root);
+                if (NativePath(index.data().toString()) == answer.path) {
+                    listed = index;
+                }
+            }
+            if (!listed.isValid()) {
+                return;
+            }
         }
         answers_.pop_front();
         listingCount_ = -1;
         if (answer.kind == Answer::Cancel) {
             answered_ = Modal;
             dialog->reject();
+        } else if (listed.isValid()) {
+            answered_ = Modal;
+            // As a click on the file in the list, then on Open or a second
+            // click on the file.
+            view->setFocus();
+            view->setCurrentIndex(listed);
+            if (answer.kind == Answer::Activate) {
+                emit view->activated(listed);
+            } else {
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
         } else {
             // The user types the path into the file name box, as a dialog
             // whose box has the focus takes no other selection.
             if (name != nullptr) {
-                name->setText(ToQString(answer.path));
+                name->setText(PathText(answer.path));
             } else {
-                dialog->selectFile(ToQString(answer.path));
+                dialog->selectFile(PathText(answer.path));
             }
             // A folder's path leads the dialog into the folder, where it
             // waits for the next answer.
@@ -150,11 +191,7 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         Modal->close();
     }
-    if (answers_.empty()) {
-        timer_.stop();
-    } else {
-        deadline_ = Now() + timeoutMs_;
-    }
+    deadline_ = Now() + timeoutMs_;
 }
 
 } // namespace vcl_testing

@@ -4,7 +4,7 @@
 // TOpenDialog::Execute and the message box of ShowException, as a user
 // would: in the order queued, each once it is the active window. Every wait
 // is bounded: a modal window still open at the time limit is closed, so a
-// test never hangs.
+// test never hangs; so is one that the last answer should have closed.
 
 #include <QPointer>
 #include <QStringList>
@@ -22,8 +22,8 @@ namespace vcl_testing {
 struct Seen {
     std::string kind;    // "file dialog", "message box", or what else opened
     std::string caption; // the window title
-    std::string text;    // a message box's message; a dialog's proposed file name
-    std::string folder;  // the folder a dialog showed
+    std::string text;    // a message box's message; a dialog's proposed file name (bytes)
+    std::string folder;  // the folder a dialog showed (bytes)
     QStringList filters; // a dialog's name filters
     QStringList listed;  // the files that a dialog listed
     std::chrono::steady_clock::time_point answered; // when the answer was given
@@ -37,8 +37,14 @@ class ModalDriver {
     ~ModalDriver();
 
     // The next file dialog: choose the file (an absolute path, or a name
-    // in the dialog's folder), or cancel.
+    // in the dialog's folder, in the file system's bytes), typed into the
+    // name box; or cancel.
     void ChooseFile(const std::string& Path);
+    // The next file dialog: select the file that the list shows for `Name`
+    // (bytes) and press Open; or activate it there (double click, Return).
+    // A file that the list lacks leaves the dialog to the time limit.
+    void PickListed(const std::string& Name);
+    void ActivateListed(const std::string& Name);
     void Cancel();
     // The next file dialog: type a folder's path and press Open, as a user
     // does to go into it; the dialog stays open for the next answer.
@@ -53,7 +59,7 @@ class ModalDriver {
 
   private:
     struct Answer {
-        enum Kind { Choose, Cancel, EnterFolder, Dismiss } kind;
+        enum Kind { Choose, Pick, Activate, Cancel, EnterFolder, Dismiss } kind;
         std::string path;
     };
     void Poll();

@@ -1,0 +1,97 @@
+#include "platform/vcl/file_names.h"
+
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// Names as the file system holds them, UTF-8 or not.
+const struct {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+} Names[] = {
+    {"ASCII", "mbr.bin", true},
+    {"Romanian", "d\xC8\x99/mbr.bin", true},
+    {"Cyrillic", "\xD0\xB4\xD0\xB8\xD1\x81\xD0\xBA.bin", true},
+    {"accented", "caf\xC3\xA9.bin", true},
+    {"beyond U+FFFF", "\xF0\x9F\x92\xBE.bin", true},
+    {"U+FFFD itself", "\xEF\xBF\xBD.bin", true},
+    {"raw 0xFF 0xFE", "\xFF\xFE.bin", false},
+    {"Latin-1 e acute", "caf\xE9.bin", false},
+    {"cut short", "\xD0\xB4\xD0.bin", false},
+    {"overlong slash", "\xC0\xAF.bin", false},
+    {"UTF-8 of a surrogate", "\xED\xA0\x80.bin", false},
+    {"past U+10FFFF", "\xF4\x90\x80\x80.bin", false},
+    {"stray continuation",
+     "a\x80"
+     "b.bin",
+     false},
+    {"valid and not", "\xC3\xA9\xFF\xC3\xA9", false},
+};
+
+TEST(FileNames, EveryPathComesBackAsTheSameBytes) {
+    for (const auto& n : Names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(IsUtf8Name(n.bytes), n.utf8);
+        EXPECT_EQ(NativePath(PathText(n.bytes)), n.bytes);
+    }
+}
+
+TEST(FileNames, UnicodeNamesAreTheirUtf8Text) {
+    for (const auto& n : Names) {
+        if (!n.utf8) {
+            continue;
+        }
+        SCOPED_TRACE(n.name);
+        const QString text =
+            QString::fromUtf8(n.bytes.data(), static_cast<qsizetype>(n.bytes.size()));
+        EXPECT_EQ(PathText(n.bytes), text);
+        EXPECT_EQ(NativePath(text), n.bytes);
+    }
+    // "é" is two bytes, C3 A9, not its single-byte code E9.
+    EXPECT_EQ(NativePath(QString::fromUtf16(u"caf\u00E9.bin")), "caf\xC3\xA9.bin");
+    EXPECT_EQ(NativePath(QString::fromUtf16(u"\u0434\u0438\u0441\u043A.bin")),
+              "\xD0\xB4\xD0\xB8\xD1\x81\xD0\xBA.bin");
+}
+
+TEST(FileNames, EachByteThatIsNotUtf8HasAStandInOfItsOwn) {
+    EXPECT_EQ(PathText("\xFF\xFE.bin"), QString::fromUtf16(u"\xDCFF\xDCFE.bin"));
+    EXPECT_EQ(PathText("\xC3\xA9\xFF\xC3\xA9"), QString::fromUtf16(u"\u00E9\xDCFF\u00E9"));
+    // Not the replacement character, which a file's own name may hold.
+    EXPECT_NE(NativePath(PathText("\xFF\xFE.bin")), "\xEF\xBF\xBD\xEF\xBF\xBD.bin");
+    // A character beyond U+FFFF, whose second half lies in the stand-ins'
+    // range, stays itself.
+    const QString pair = QString::fromUtf16(u"\U0001F4BE");
+    ASSERT_EQ(pair.size(), 2);
+    EXPECT_EQ(NativePath(pair), "\xF0\x9F\x92\xBE");
+}
+
+// Qt lists exactly the names that it can decode; every other one is left
+// for the layer to list.
+TEST(FileNames, QtListsTheUtf8NamesAndNoOther) {
+    const ScratchFolder folder;
+    std::set<std::string> utf8;
+    for (const auto& n : Names) {
+        const std::string name = n.bytes.substr(n.bytes.find('/') + 1);
+        folder.write(name, {1});
+        if (IsUtf8Name(name)) {
+            utf8.insert(name);
+        }
+    }
+    std::set<std::string> listed;
+    const QDir dir(QFile::decodeName(folder.path().c_str()));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        listed.insert(NativePath(name));
+    }
+    EXPECT_EQ(listed, utf8);
+}
+
+} // namespace
