@@ -2,12 +2,12 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/qt_convert.h"
+#include "platform/vcl/resource_icon.h"
 #include "platform/vcl/window_system.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -54,7 +54,7 @@ void TApplication::Initialize() {
     // The loop ends when the main window closes, not when the last one does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        QApplication::setWindowIcon(ResourceIcon(QStringLiteral("MAINICON")));
     }
 }
 
