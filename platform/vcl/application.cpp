@@ -1,13 +1,14 @@
 #include "platform/vcl/application.h"
 
 #include "platform/vcl/event_dispatch.h"
+#include "platform/vcl/font_config_warm_up.h"
 #include "platform/vcl/qt_convert.h"
+#include "platform/vcl/resource_icon.h"
 #include "platform/vcl/window_system.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -56,13 +57,15 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "vcl";
     static char* argv[] = {name, nullptr};
+    FontConfigWarmUp fontConfig;
     StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
+    fontConfig.Join();
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // The loop ends when the main window closes, not when the last one does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        QApplication::setWindowIcon(ResourceIcon(QStringLiteral("MAINICON")));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, new QPushButton, QPalette::Button, clBtnFace) {
+    : TControl(AOwner, new QPushButton(OwnerWindow(AOwner)), QPalette::Button, clBtnFace) {
     QObject::connect(static_cast<QPushButton*>(Handle()), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });
 }

@@ -18,6 +18,12 @@ TControl::TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor De
     : TComponent(AOwner), native_(std::make_unique<Native>()), color_(DefaultColor),
       colorRole_(ColorRole) {
     native_->widget = Widget;
+    if (Widget->parentWidget() != nullptr) {
+        // Made in its owner's window, it shows there only once that is its
+        // parent, and it has the size of a widget made on its own.
+        Widget->hide();
+        Widget->resize(640, 480);
+    }
     font_.OnChange = [this] {
         if (!applyingParentFont_) {
             parentFont_ = false;
@@ -32,6 +38,11 @@ TControl::~TControl() {
         parent_->RemoveControl(this);
     }
     delete native_->widget.data();
+}
+
+QWidget* TControl::OwnerWindow(TComponent* AOwner) {
+    const auto* form = dynamic_cast<TForm*>(AOwner);
+    return form != nullptr ? form->Handle() : nullptr;
 }
 
 QWidget* TControl::Handle() const {
@@ -232,9 +243,11 @@ void TControl::SetParent(TForm* Parent) {
         widget->setParent(nullptr);
         return;
     }
-    const QRect bounds = widget->geometry();
-    widget->setParent(parent_->Handle());
-    widget->setGeometry(bounds);
+    if (widget->parentWidget() != parent_->Handle()) {
+        const QRect bounds = widget->geometry();
+        widget->setParent(parent_->Handle());
+        widget->setGeometry(bounds);
+    }
     parent_->InsertControl(this);
     ParentFontChanged(parent_->Font());
     ApplyFont();

@@ -72,6 +72,10 @@ class TControl : public TComponent {
     // Takes the widget, which lives as long as the control; `ColorRole` is
     // the palette role (QPalette::ColorRole) that Color paints.
     TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor DefaultColor);
+    // The widget that a new control's widget is made in: the window of its
+    // owner where that is a form, the parent that it nearly always gets, so
+    // that it need not be made a window of its own and then moved; else none.
+    static QWidget* OwnerWindow(TComponent* AOwner);
     // After the font or the direction changed.
     virtual void FontChanged() {}
     virtual void BiDiModeChanged() {}

@@ -10,8 +10,8 @@
 
 namespace {
 
-QPlainTextEdit* NewEdit() {
-    auto* edit = new QPlainTextEdit;
+QPlainTextEdit* NewEdit(QWidget* Parent) {
+    auto* edit = new QPlainTextEdit(Parent);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,7 +64,7 @@ class MemoLines : public TStrings {
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, NewEdit(), QPalette::Base, clWindow),
+    : TControl(AOwner, NewEdit(OwnerWindow(AOwner)), QPalette::Base, clWindow),
       Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(Handle()))) {}
 
 TMemo::~TMemo() = default;

@@ -24,8 +24,8 @@ QHeaderView* NewHeader(Qt::Orientation Orientation) {
     return header;
 }
 
-QTableWidget* NewTable() {
-    auto* table = new QTableWidget;
+QTableWidget* NewTable(QWidget* Parent) {
+    auto* table = new QTableWidget(Parent);
     table->setHorizontalHeader(NewHeader(Qt::Horizontal));
     table->setVerticalHeader(NewHeader(Qt::Vertical));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,7 +57,7 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 } // namespace
 
 TStringGrid::TStringGrid(TComponent* AOwner)
-    : TControl(AOwner, NewTable(), QPalette::Base, clWindow) {
+    : TControl(AOwner, NewTable(OwnerWindow(AOwner)), QPalette::Base, clWindow) {
     Resize(5, 5, 1, 1);
 }
 

@@ -1,0 +1,63 @@
+#include "platform/vcl/button.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/memo.h"
+#include "platform/vcl/native.h"
+#include "platform/vcl/string_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ControlKind {
+    std::string name;
+    std::function<TControl*(TForm*)> make;
+};
+
+const ControlKind kinds[] = {
+    {"button", [](TForm* Owner) { return new TButton(Owner); }},
+    {"memo", [](TForm* Owner) { return new TMemo(Owner); }},
+    {"grid", [](TForm* Owner) { return new TStringGrid(Owner); }},
+};
+
+// A control is in a window only once it has a parent, the form that owns it
+// or another, and it keeps the bounds that it had before.
+TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto owner = std::make_unique<TForm>(nullptr);
+        auto other = std::make_unique<TForm>(nullptr);
+        TControl* unplaced = kind.make(owner.get());
+        TControl* placed = kind.make(owner.get());
+        TControl* elsewhere = kind.make(owner.get());
+        placed->SetBounds(10, 20, 130, 40);
+        placed->SetParent(owner.get());
+        elsewhere->SetBounds(5, 6, 70, 80);
+        elsewhere->SetParent(other.get());
+        owner->Show();
+        other->Show();
+        QApplication::processEvents();
+
+        EXPECT_FALSE(unplaced->Handle()->isVisible());
+        EXPECT_FALSE(NativeWindow(*owner)->isAncestorOf(elsewhere->Handle()));
+        EXPECT_TRUE(NativeWindow(*other)->isAncestorOf(elsewhere->Handle()));
+        for (TControl* control : {placed, elsewhere}) {
+            EXPECT_TRUE(control->Handle()->isVisible());
+        }
+        EXPECT_EQ(placed->Handle()->geometry(), QRect(10, 20, 130, 40));
+        EXPECT_EQ(elsewhere->Handle()->geometry(), QRect(5, 6, 70, 80));
+
+        unplaced->SetParent(owner.get());
+        EXPECT_TRUE(unplaced->Handle()->isVisible());
+        elsewhere->SetParent(nullptr);
+        EXPECT_FALSE(elsewhere->Handle()->isVisible());
+        EXPECT_FALSE(NativeWindow(*other)->isAncestorOf(elsewhere->Handle()));
+    }
+}
+
+} // namespace
