@@ -1,7 +1,7 @@
 #include "platform/vcl/application.h"
 
 #include "platform/vcl/event_dispatch.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
 #include "platform/vcl/window_system.h"
 
 #include <QApplication>

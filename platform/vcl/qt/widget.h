@@ -1,0 +1,28 @@
+#pragma once
+
+// The widget behind a control: what TControl holds without naming it, so
+// that the layer's public headers need no Qt.
+
+#include "platform/vcl/control.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+struct TControl::TNative {
+    // Null once Qt has freed the widget with its parent.
+    QPointer<QWidget> widget;
+    // What the control's Color paints.
+    QPalette::ColorRole colorRole;
+};
+
+inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget,
+                                                       QPalette::ColorRole ColorRole) {
+    return std::make_unique<TControl::TNative>(TControl::TNative{Widget, ColorRole});
+}
+
+inline QWidget* WidgetOf(const TControl& Control) {
+    return Control.Native().widget.data();
+}
