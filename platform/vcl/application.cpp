@@ -2,8 +2,8 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/font_config_warm_up.h"
-#include "platform/vcl/qt_convert.h"
-#include "platform/vcl/resource_icon.h"
+#include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/resource_icon.h"
 #include "platform/vcl/window_system.h"
 
 #include <QApplication>

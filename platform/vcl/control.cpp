@@ -1,28 +1,22 @@
 #include "platform/vcl/control.h"
 
 #include "platform/vcl/form.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/widget.h"
 
 #include <QPalette>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 
-struct TControl::Native {
-    // Null once Qt has freed the widget with its parent.
-    QPointer<QWidget> widget;
-};
-
-TControl::TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor DefaultColor)
-    : TComponent(AOwner), native_(std::make_unique<Native>()), color_(DefaultColor),
-      colorRole_(ColorRole) {
-    native_->widget = Widget;
-    if (Widget->parentWidget() != nullptr) {
+TControl::TControl(TComponent* AOwner, std::unique_ptr<TNative> Native, TColor DefaultColor)
+    : TComponent(AOwner), native_(std::move(Native)), color_(DefaultColor) {
+    QWidget* widget = native_->widget.data();
+    if (widget->parentWidget() != nullptr) {
         // Made in its owner's window, it shows there only once that is its
         // parent, and it has the size of a widget made on its own.
-        Widget->hide();
-        Widget->resize(640, 480);
+        widget->hide();
+        widget->resize(640, 480);
     }
     font_.OnChange = [this] {
         if (!applyingParentFont_) {
@@ -40,33 +34,29 @@ TControl::~TControl() {
     delete native_->widget.data();
 }
 
-QWidget* TControl::OwnerWindow(TComponent* AOwner) {
+QWidget* OwnerWindow(TComponent* AOwner) {
     const auto* form = dynamic_cast<TForm*>(AOwner);
-    return form != nullptr ? form->Handle() : nullptr;
-}
-
-QWidget* TControl::Handle() const {
-    return native_->widget.data();
+    return form != nullptr ? WidgetOf(*form) : nullptr;
 }
 
 int TControl::Left() const {
-    return Handle()->x();
+    return WidgetOf(*this)->x();
 }
 
 int TControl::Top() const {
-    return Handle()->y();
+    return WidgetOf(*this)->y();
 }
 
 int TControl::Width() const {
-    return Handle()->width();
+    return WidgetOf(*this)->width();
 }
 
 int TControl::Height() const {
-    return Handle()->height();
+    return WidgetOf(*this)->height();
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    Handle()->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    WidgetOf(*this)->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
     if (!anchoring_) {
         RememberAnchors();
     }
@@ -134,22 +124,22 @@ void TControl::SetTabOrder(int TabOrder) {
 void TControl::SetVisible(bool Visible) {
     visible_ = Visible;
     if (parent_ != nullptr) {
-        Handle()->setVisible(Visible);
+        WidgetOf(*this)->setVisible(Visible);
     }
 }
 
 bool TControl::Enabled() const {
-    return Handle()->isEnabled();
+    return WidgetOf(*this)->isEnabled();
 }
 
 void TControl::SetEnabled(bool Enabled) {
-    Handle()->setEnabled(Enabled);
+    WidgetOf(*this)->setEnabled(Enabled);
 }
 
 void TControl::SetColor(TColor Color) {
     color_ = Color;
     colorSet_ = true;
-    Handle()->setAutoFillBackground(true);
+    WidgetOf(*this)->setAutoFillBackground(true);
     ApplyPalette();
 }
 
@@ -178,7 +168,7 @@ void TControl::ParentFontChanged(const TFont& Font) {
 
 void TControl::ApplyFont() {
     // Qt passes the form's font on to a child that sets none of its own.
-    Handle()->setFont(parentFont_ && parent_ != nullptr ? QFont() : ToQFont(font_));
+    WidgetOf(*this)->setFont(parentFont_ && parent_ != nullptr ? QFont() : ToQFont(font_));
     ApplyPalette();
 }
 
@@ -186,7 +176,7 @@ void TControl::ApplyPalette() {
     // Only the roles set here are the control's own; the others follow the form.
     QPalette palette;
     if (colorSet_) {
-        palette.setColor(static_cast<QPalette::ColorRole>(colorRole_), ToQColor(color_));
+        palette.setColor(native_->colorRole, ToQColor(color_));
     }
     if (!parentFont_ || parent_ == nullptr) {
         const QColor text = ToQColor(font_.Color());
@@ -194,7 +184,7 @@ void TControl::ApplyPalette() {
         palette.setColor(QPalette::Text, text);
         palette.setColor(QPalette::ButtonText, text);
     }
-    Handle()->setPalette(palette);
+    WidgetOf(*this)->setPalette(palette);
 }
 
 void TControl::SetBiDiMode(TBiDiMode BiDiMode) {
@@ -219,7 +209,7 @@ void TControl::ParentBiDiModeChanged(TBiDiMode BiDiMode) {
 }
 
 void TControl::ApplyBiDiMode() {
-    QWidget* widget = Handle();
+    QWidget* widget = WidgetOf(*this);
     if (parentBiDiMode_ && parent_ != nullptr) {
         widget->unsetLayoutDirection();
         return;
@@ -235,7 +225,7 @@ void TControl::SetParent(TForm* Parent) {
         parent_->RemoveControl(this);
     }
     parent_ = Parent;
-    QWidget* widget = Handle();
+    QWidget* widget = WidgetOf(*this);
     if (widget == nullptr) {
         return;
     }
@@ -243,9 +233,9 @@ void TControl::SetParent(TForm* Parent) {
         widget->setParent(nullptr);
         return;
     }
-    if (widget->parentWidget() != parent_->Handle()) {
+    if (widget->parentWidget() != WidgetOf(*parent_)) {
         const QRect bounds = widget->geometry();
-        widget->setParent(parent_->Handle());
+        widget->setParent(WidgetOf(*parent_));
         widget->setGeometry(bounds);
     }
     parent_->InsertControl(this);

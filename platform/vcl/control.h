@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class QWidget;
 class TForm;
 
 enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -65,17 +64,15 @@ class TControl : public TComponent {
     TForm* Parent() const { return parent_; }
     void SetParent(TForm* Parent);
 
-    // The widget that shows this control.
-    QWidget* Handle() const;
+    // The widget that shows this control. Only the layer's Qt side knows
+    // what it holds (platform/vcl/qt/widget.h); programs never need it.
+    struct TNative;
+    TNative& Native() const { return *native_; }
 
   protected:
-    // Takes the widget, which lives as long as the control; `ColorRole` is
-    // the palette role (QPalette::ColorRole) that Color paints.
-    TControl(TComponent* AOwner, QWidget* Widget, int ColorRole, TColor DefaultColor);
-    // The widget that a new control's widget is made in: the window of its
-    // owner where that is a form, the parent that it nearly always gets, so
-    // that it need not be made a window of its own and then moved; else none.
-    static QWidget* OwnerWindow(TComponent* AOwner);
+    // Takes the widget (made by NativeWidget), which lives as long as the
+    // control.
+    TControl(TComponent* AOwner, std::unique_ptr<TNative> Native, TColor DefaultColor);
     // After the font or the direction changed.
     virtual void FontChanged() {}
     virtual void BiDiModeChanged() {}
@@ -92,12 +89,10 @@ class TControl : public TComponent {
     void ApplyPalette();
     void ApplyBiDiMode();
 
-    struct Native;
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<TNative> native_;
     TForm* parent_ = nullptr;
     TFont font_;
     TColor color_;
-    int colorRole_;
     bool colorSet_ = false;
     TAnchors anchors_ = akLeft | akTop;
     int tabOrder_ = -1;

@@ -1,16 +1,18 @@
 #include "platform/vcl/form.h"
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/form_window.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/form_window.h"
+#include "platform/vcl/qt/widget.h"
 
 #include <QPalette>
 
 #include <algorithm>
 #include <climits>
 
-TForm::TForm(TComponent* AOwner) : TControl(AOwner, new FormWindow, QPalette::Window, clBtnFace) {
-    auto* window = static_cast<FormWindow*>(Handle());
+TForm::TForm(TComponent* AOwner)
+    : TControl(AOwner, NativeWidget(new FormWindow, QPalette::Window), clBtnFace) {
+    auto* window = static_cast<FormWindow*>(WidgetOf(*this));
     window->OnClientResized = [this] { ClientResized(); };
     window->OnMovedOrResized = [this] { FitFrame(); };
     window->OnClosed = [this] { Application->FormClosed(this); };
@@ -23,7 +25,7 @@ TForm::TForm(TComponent* AOwner, int /*Dummy*/) : TForm(AOwner) {}
 TForm::~TForm() {
     // The window's calls hold this form; the window outlives this part of it
     // (and is gone already where Qt freed it with another form's window).
-    if (auto* window = static_cast<FormWindow*>(Handle())) {
+    if (auto* window = static_cast<FormWindow*>(WidgetOf(*this))) {
         window->Detach();
     }
     Application->FormDestroyed(this);
@@ -35,33 +37,33 @@ TForm::~TForm() {
 }
 
 int TForm::Left() const {
-    return Handle()->frameGeometry().x();
+    return WidgetOf(*this)->frameGeometry().x();
 }
 
 int TForm::Top() const {
-    return Handle()->frameGeometry().y();
+    return WidgetOf(*this)->frameGeometry().y();
 }
 
 int TForm::Width() const {
-    return Handle()->frameGeometry().width();
+    return WidgetOf(*this)->frameGeometry().width();
 }
 
 int TForm::Height() const {
-    return Handle()->frameGeometry().height();
+    return WidgetOf(*this)->frameGeometry().height();
 }
 
 int TForm::ClientWidth() const {
-    return Handle()->width();
+    return WidgetOf(*this)->width();
 }
 
 int TForm::ClientHeight() const {
-    return Handle()->height();
+    return WidgetOf(*this)->height();
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     outerWidth_ = std::max(AWidth, 0);
     outerHeight_ = std::max(AHeight, 0);
-    QWidget* window = Handle();
+    QWidget* window = WidgetOf(*this);
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     // A window's position is that of its frame.
     window->move(ALeft, ATop);
@@ -70,7 +72,7 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TForm::FitFrame() {
-    QWidget* window = Handle();
+    QWidget* window = WidgetOf(*this);
     if (frameFitted_ || !window->isVisible()) {
         return;
     }
@@ -86,11 +88,11 @@ void TForm::FitFrame() {
 }
 
 std::string TForm::Caption() const {
-    return FromQString(Handle()->windowTitle());
+    return FromQString(WidgetOf(*this)->windowTitle());
 }
 
 void TForm::SetCaption(const std::string& Caption) {
-    Handle()->setWindowTitle(ToQString(Caption));
+    WidgetOf(*this)->setWindowTitle(ToQString(Caption));
 }
 
 void TForm::SetDesignSize(int Width, int Height) {
@@ -100,11 +102,11 @@ void TForm::SetDesignSize(int Width, int Height) {
 }
 
 void TForm::Show() {
-    Handle()->show();
+    WidgetOf(*this)->show();
 }
 
 void TForm::Close() {
-    Handle()->close();
+    WidgetOf(*this)->close();
 }
 
 void TForm::Loading() {
@@ -154,7 +156,7 @@ void TForm::UpdateTabOrder() {
         return first < second;
     });
     for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1]->Handle(), order[i]->Handle());
+        QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vcl/memo.h"
 
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/widget.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -64,24 +65,24 @@ class MemoLines : public TStrings {
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, NewEdit(OwnerWindow(AOwner)), QPalette::Base, clWindow),
-      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(Handle()))) {}
+    : TControl(AOwner, NativeWidget(NewEdit(OwnerWindow(AOwner)), QPalette::Base), clWindow),
+      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(*this)))) {}
 
 TMemo::~TMemo() = default;
 
 bool TMemo::WordWrap() const {
-    return static_cast<QPlainTextEdit*>(Handle())->lineWrapMode() != QPlainTextEdit::NoWrap;
+    return static_cast<QPlainTextEdit*>(WidgetOf(*this))->lineWrapMode() != QPlainTextEdit::NoWrap;
 }
 
 void TMemo::SetWordWrap(bool WordWrap) {
-    static_cast<QPlainTextEdit*>(Handle())->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth
-                                                                     : QPlainTextEdit::NoWrap);
+    static_cast<QPlainTextEdit*>(WidgetOf(*this))
+        ->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 bool TMemo::ReadOnly() const {
-    return static_cast<QPlainTextEdit*>(Handle())->isReadOnly();
+    return static_cast<QPlainTextEdit*>(WidgetOf(*this))->isReadOnly();
 }
 
 void TMemo::SetReadOnly(bool ReadOnly) {
-    static_cast<QPlainTextEdit*>(Handle())->setReadOnly(ReadOnly);
+    static_cast<QPlainTextEdit*>(WidgetOf(*this))->setReadOnly(ReadOnly);
 }

@@ -1,8 +1,8 @@
 #include "platform/vcl/open_dialog.h"
 
-#include "platform/vcl/file_names.h"
-#include "platform/vcl/open_dialog_list.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog_list.h"
+#include "platform/vcl/qt/convert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/vcl/resources.h"
 
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
 
 #include <QFile>
 

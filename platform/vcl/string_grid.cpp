@@ -1,8 +1,9 @@
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"
-#include "platform/vcl/grid_cell_text.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/grid_cell_text.h"
+#include "platform/vcl/qt/widget.h"
 #include "platform/vcl/sysutils.h"
 
 #include <QHeaderView>
@@ -57,7 +58,7 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 } // namespace
 
 TStringGrid::TStringGrid(TComponent* AOwner)
-    : TControl(AOwner, NewTable(OwnerWindow(AOwner)), QPalette::Base, clWindow) {
+    : TControl(AOwner, NativeWidget(NewTable(OwnerWindow(AOwner)), QPalette::Base), clWindow) {
     Resize(5, 5, 1, 1);
 }
 
@@ -141,7 +142,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
     fixedRows_ = FixedRows;
 
     // Qt's table holds the cells that scroll; its headers the fixed ones.
-    auto* table = static_cast<QTableWidget*>(Handle());
+    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     table->clear();
     table->setColumnCount(colCount_ - fixedCols_);
     table->setRowCount(rowCount_ - fixedRows_);
@@ -159,7 +160,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
 }
 
 void TStringGrid::ShowCell(int ACol, int ARow) {
-    auto* table = static_cast<QTableWidget*>(Handle());
+    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     const std::string& text = cells_[static_cast<std::size_t>(ACol * rowCount_ + ARow)];
     const int col = ACol - fixedCols_;
     const int row = ARow - fixedRows_;
@@ -178,7 +179,7 @@ void TStringGrid::ShowCell(int ACol, int ARow) {
 }
 
 void TStringGrid::ShowSizes() {
-    auto* table = static_cast<QTableWidget*>(Handle());
+    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     QHeaderView* columns = table->horizontalHeader();
     QHeaderView* rows = table->verticalHeader();
     for (int col = fixedCols_; col < colCount_; ++col) {

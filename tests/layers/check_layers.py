@@ -7,7 +7,8 @@ The parts and what each may include of ours:
     viewer          mbr, platform/vcl, platform/winapi
     platform/*      nothing of ours
     tests, bench, fuzz   anything
-Only platform/vcl (and tests, bench, fuzz) may include Qt.
+Only platform/vcl (and tests, bench, fuzz) may include Qt, and only they may
+include the layer's Qt side, platform/vcl/qt, which the public headers hide.
 
 Usage: check_layers.py [ROOT]     prints one line a violation, exits 1 on any.
        check_layers.py --self-test   plants violations in a scratch tree.
@@ -29,6 +30,8 @@ ALLOWED = {
 FREE = {"tests", "bench", "fuzz"}
 PARTS = sorted(set(ALLOWED) | FREE, key=len, reverse=True)
 QT_ALLOWED = {"platform/vcl"} | FREE
+# Folders of a part that only the part itself (and tests, bench, fuzz) may use.
+PRIVATE = {"platform/vcl/qt": "platform/vcl"}
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Qt|^Q[A-Z]")
@@ -68,6 +71,11 @@ def check(root):
                                     "only platform/vcl sees Qt")
                 if not quoted or part in FREE:
                     continue
+                hidden = next((f for f in PRIVATE if target.startswith(f + "/")), None)
+                if hidden and part != PRIVATE[hidden]:
+                    problems.append(f'{path}:{number}: {part} includes "{target}", '
+                                    f"which only {PRIVATE[hidden]} may use")
+                    continue
                 used = part_of(target)
                 if used is None or used == part or used in ALLOWED[part]:
                     continue
@@ -81,9 +89,10 @@ def self_test():
     planted = {
         "mbr/a.h": '#include "console/report.h"\n',
         "console/b.cpp": '#include "mbr/boot_sector.h"\n#include "platform/vcl/form.h"\n',
-        "viewer/c.cpp": '#include "platform/winapi/file_calls.h"\n#include <QWidget>\n',
+        "viewer/c.cpp": '#include "platform/winapi/file_calls.h"\n#include <QWidget>\n'
+                        '#include "platform/vcl/form.h"\n#include "platform/vcl/qt/widget.h"\n',
         "platform/conio/d.cpp": '#include "platform/winapi/types.h"\n',
-        "platform/vcl/e.cpp": '#include <QWidget>\n#include "platform/vcl/form.h"\n',
+        "platform/vcl/e.cpp": '#include <QWidget>\n#include "platform/vcl/qt/widget.h"\n',
         "tests/f.cpp": '#include <QWidget>\n#include "console/report.h"\n',
     }
     expected = [
@@ -91,6 +100,7 @@ def self_test():
         "mbr/a.h:1:",
         "platform/conio/d.cpp:1:",
         "viewer/c.cpp:2:",
+        "viewer/c.cpp:4:",
     ]
     with tempfile.TemporaryDirectory() as root:
         for path, text in planted.items():

@@ -2,9 +2,9 @@
 // Liberation Sans, whose metrics are theirs, when it is installed; and the
 // system's sans, as without a stand-in, when it is not.
 
-#include "platform/vcl/classic_faces.h"
+#include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/font.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
 
 #include <gtest/gtest.h>
 

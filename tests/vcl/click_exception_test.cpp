@@ -1,7 +1,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
 #include "platform/vcl/testing/modal_driver.h"
 
 #include <gtest/gtest.h>

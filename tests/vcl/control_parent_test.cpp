@@ -1,7 +1,8 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
+#include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
 
 #include <gtest/gtest.h>
@@ -43,20 +44,20 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
         other->Show();
         QApplication::processEvents();
 
-        EXPECT_FALSE(unplaced->Handle()->isVisible());
-        EXPECT_FALSE(NativeWindow(*owner)->isAncestorOf(elsewhere->Handle()));
-        EXPECT_TRUE(NativeWindow(*other)->isAncestorOf(elsewhere->Handle()));
+        EXPECT_FALSE(WidgetOf(*unplaced)->isVisible());
+        EXPECT_FALSE(NativeWindow(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_TRUE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
         for (TControl* control : {placed, elsewhere}) {
-            EXPECT_TRUE(control->Handle()->isVisible());
+            EXPECT_TRUE(WidgetOf(*control)->isVisible());
         }
-        EXPECT_EQ(placed->Handle()->geometry(), QRect(10, 20, 130, 40));
-        EXPECT_EQ(elsewhere->Handle()->geometry(), QRect(5, 6, 70, 80));
+        EXPECT_EQ(WidgetOf(*placed)->geometry(), QRect(10, 20, 130, 40));
+        EXPECT_EQ(WidgetOf(*elsewhere)->geometry(), QRect(5, 6, 70, 80));
 
         unplaced->SetParent(owner.get());
-        EXPECT_TRUE(unplaced->Handle()->isVisible());
+        EXPECT_TRUE(WidgetOf(*unplaced)->isVisible());
         elsewhere->SetParent(nullptr);
-        EXPECT_FALSE(elsewhere->Handle()->isVisible());
-        EXPECT_FALSE(NativeWindow(*other)->isAncestorOf(elsewhere->Handle()));
+        EXPECT_FALSE(WidgetOf(*elsewhere)->isVisible());
+        EXPECT_FALSE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
     }
 }
 

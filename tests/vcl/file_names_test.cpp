@@ -1,4 +1,4 @@
-#include "platform/vcl/file_names.h"
+#include "platform/vcl/qt/file_names.h"
 
 #include "tests/support/scratch_folder.h"
 

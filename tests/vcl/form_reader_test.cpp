@@ -2,7 +2,7 @@
 
 #include "platform/vcl/exception.h"
 #include "platform/vcl/form_description/component_builder.h"
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>

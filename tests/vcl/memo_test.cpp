@@ -1,6 +1,6 @@
 #include "platform/vcl/memo.h"
 
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/vcl/application.h"
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
 #include "platform/vcl/testing/window.h"
 #include "viewer/form1.h"
 

@@ -1,7 +1,7 @@
 #include "platform/vcl/testing/modal_driver.h"
 
-#include "platform/vcl/file_names.h"
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/convert.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

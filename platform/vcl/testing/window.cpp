@@ -1,6 +1,7 @@
 #include "platform/vcl/testing/window.h"
 
-#include "platform/vcl/native.h"
+#include "platform/vcl/qt/native.h"
+#include "platform/vcl/qt/widget.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,7 +14,7 @@
 namespace vcl_testing {
 
 bool ShowActive(TForm& Form, int TimeoutMs) {
-    QWidget* window = Form.Handle();
+    QWidget* window = WidgetOf(Form);
     Form.Show();
     window->activateWindow();
     const QDeadlineTimer deadline(TimeoutMs);
@@ -24,7 +25,7 @@ bool ShowActive(TForm& Form, int TimeoutMs) {
 }
 
 bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs) {
-    QWidget* window = Form.Handle();
+    QWidget* window = WidgetOf(Form);
     // What showing the window set off comes first.
     QApplication::processEvents();
     const QSize size(Width, Height);

@@ -1,4 +1,4 @@
-#include "platform/vcl/grid_cell_text.h"
+#include "platform/vcl/qt/grid_cell_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>

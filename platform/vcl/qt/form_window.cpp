@@ -1,4 +1,4 @@
-#include "platform/vcl/form_window.h"
+#include "platform/vcl/qt/form_window.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

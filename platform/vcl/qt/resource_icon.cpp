@@ -1,4 +1,4 @@
-#include "platform/vcl/resource_icon.h"
+#include "platform/vcl/qt/resource_icon.h"
 
 #include <QByteArray>
 #include <QFile>

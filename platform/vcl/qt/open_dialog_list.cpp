@@ -1,6 +1,6 @@
-#include "platform/vcl/open_dialog_list.h"
+#include "platform/vcl/qt/open_dialog_list.h"
 
-#include "platform/vcl/file_names.h"
+#include "platform/vcl/qt/file_names.h"
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>

@@ -6,6 +6,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
+#include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
 
 #include <QPlainTextEdit>
@@ -14,17 +15,17 @@
 #include <QWidget>
 
 inline QWidget* NativeWindow(const TForm& Form) {
-    return Form.Handle();
+    return WidgetOf(Form);
 }
 
 inline QPlainTextEdit* NativeMemo(const TMemo& Memo) {
-    return static_cast<QPlainTextEdit*>(Memo.Handle());
+    return static_cast<QPlainTextEdit*>(WidgetOf(Memo));
 }
 
 inline QTableWidget* NativeGrid(const TStringGrid& Grid) {
-    return static_cast<QTableWidget*>(Grid.Handle());
+    return static_cast<QTableWidget*>(WidgetOf(Grid));
 }
 
 inline QPushButton* NativeButton(const TButton& Button) {
-    return static_cast<QPushButton*>(Button.Handle());
+    return static_cast<QPushButton*>(WidgetOf(Button));
 }

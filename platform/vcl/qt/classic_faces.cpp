@@ -1,4 +1,4 @@
-#include "platform/vcl/classic_faces.h"
+#include "platform/vcl/qt/classic_faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

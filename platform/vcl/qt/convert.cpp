@@ -1,6 +1,6 @@
-#include "platform/vcl/qt_convert.h"
+#include "platform/vcl/qt/convert.h"
 
-#include "platform/vcl/classic_faces.h"
+#include "platform/vcl/qt/classic_faces.h"
 
 #include <QApplication>
 #include <QPalette>

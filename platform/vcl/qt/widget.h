@@ -1,0 +1,33 @@
+#pragma once
+
+// The widget behind a control: what TControl holds without naming it, so
+// that the layer's public headers need no Qt.
+
+#include "platform/vcl/control.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+struct TControl::TNative {
+    // Null once Qt has freed the widget with its parent.
+    QPointer<QWidget> widget;
+    // What the control's Color paints.
+    QPalette::ColorRole colorRole;
+};
+
+inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget,
+                                                       QPalette::ColorRole ColorRole) {
+    return std::make_unique<TControl::TNative>(TControl::TNative{Widget, ColorRole});
+}
+
+// The window that a new control's widget is made in: its owner's where that
+// is a form, the parent that it nearly always gets, so that it need not be
+// made a window of its own and then moved; else none.
+QWidget* OwnerWindow(TComponent* AOwner);
+
+inline QWidget* WidgetOf(const TControl& Control) {
+    return Control.Native().widget.data();
+}
