@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules, the desktop entry, manual pages and the Debian package.
 include(GNUInstallDirs)
 

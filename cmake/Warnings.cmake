@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warning sets, as two targets that carry only compile options. Every target
 # of the project takes the common set (link_libraries below, so no target is
 # forgotten); the parts that handle raw bytes and counts also link the strict

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/korvelcon.h"
 
 #include "console/print.h"

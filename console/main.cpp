@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvelcon: the console report of "mbr.bin" in the current folder.
 
 #include "console/image_file.h"

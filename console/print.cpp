@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/print.h"
 
 #include <cstdarg>

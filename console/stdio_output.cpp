@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/stdio_output.h"
 
 #include <cerrno>

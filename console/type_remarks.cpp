@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/type_remarks.h"
 
 #include <array>

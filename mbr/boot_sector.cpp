@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mbr/boot_sector.h"
 
 namespace mbr {

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes samples/mbr.bin, the sample image, so that its bytes can be reviewed
 and made again: python3 samples/make_mbr.py [output]."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/form1.h"
 
 TForm1* Form1;

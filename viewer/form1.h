@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Korvel's one window: the grid of the four partition entries, the text box

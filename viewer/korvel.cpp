@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel: shows what the master boot record of a disk image says about its
 // partitions, in one window.
 

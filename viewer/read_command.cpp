@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read command of Korvel's window: the header row, the open dialog, one
 // read of the chosen image into Korvel's boot sector, then its loader bytes
 // into the text box and its four entries into the grid.

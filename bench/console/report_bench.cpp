@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering Korvelcon's whole report of one sector into memory.
 
 #include "console/korvelcon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding the four entries of a sector, with a count of heap allocations
 // made while decoding (there must be none).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of Korvel's start-up benchmark: the least Qt program that shows
 // a window with text in it, one push button in a window of Korvel's place,
 // size and title length. Like any window that draws text it pays Qt's font

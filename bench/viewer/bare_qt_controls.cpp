@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second reference of Korvel's start-up benchmark: Korvel's window with
 // its controls made in plain Qt, with no layer and no form description: the
 // same place, size, title length and font, the grid of twelve columns with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ends a program at its first drawn frame and says how long after its start
 // that came.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the program named on its command line, with the monotonic clock's
 // reading in FIRST_FRAME_START taken just before the program replaces this
 // process: the start from which the first-frame shim counts, with none of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's read command in its real window, offscreen: the time from the
 // open dialog's acceptance to the command's end, when the grid's four rows
 // and the text box hold the image. The current folder is the image's, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form description reader on any text: it builds the form or raises an
 // Exception, and never crashes, hangs or leaks, whatever it is given. The
 // form is Korvel's own TForm1, so that the window's description and its

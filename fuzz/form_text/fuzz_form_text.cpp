@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading of a form description's text into its tree, on any text, with
 // no widgets: it returns a tree or raises TFormError, and never crashes, hangs
 // or leaks. What it returns must also hold together: the tokens end with one

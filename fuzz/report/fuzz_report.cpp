@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes of any length through the boot sector model and Korvelcon's whole
 // report, as a read of such a file would give them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Colours: 0x00BBGGRR for a colour of its own, or one of the system's colours,

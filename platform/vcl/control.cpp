@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/control.h"
 
 #include "platform/vcl/form.h"

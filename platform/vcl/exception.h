@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The toolkit's exception: a message for the user. The message loop shows one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/font.h"
 
 void TFont::SetCharset(TFontCharset Charset) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A control's typeface. A change is passed on to the control that shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/font_config_warm_up.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Fontconfig's start-up, reading its configuration files and font caches,

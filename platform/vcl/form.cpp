@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/form.h"
 
 #include "platform/vcl/application.h"

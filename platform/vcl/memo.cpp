@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/memo.h"
 
 #include "platform/vcl/qt/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A multi-line text box: the user can type into it, it wraps long lines at

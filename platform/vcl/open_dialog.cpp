@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/open_dialog.h"
 
 #include "platform/vcl/qt/file_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The toolkit's exception for memory that ran out: what the message loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Resources compiled into the program by name (vcl_resources in CMake).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A grid of text cells, addressed by column, then row. The fixed rows and

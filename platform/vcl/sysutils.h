@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Number conversions of the toolkit's run-time library. Text is single-byte.

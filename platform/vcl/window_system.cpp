@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/window_system.h"
 
 #include <QByteArray>

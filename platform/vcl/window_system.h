@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Starting Qt's window system. Where Qt cannot start it (no display to

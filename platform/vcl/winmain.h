@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The entry of a windowed program: the program defines WinMain, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/winapi/descriptor.h"
 #include "platform/winapi/file_calls.h"
 

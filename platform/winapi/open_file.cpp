@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/winapi/file_calls.h"
 #include "platform/winapi/open_in_parts.h"
 

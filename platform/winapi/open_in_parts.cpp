@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/winapi/open_in_parts.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvelcon stopped with Ctrl-Z and resumed, as under an interactive shell:
 // a parent in the same session as the program, on the program's controlling
 // terminal, runs it as a job in its own process group in the foreground,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvelcon on a real terminal (a pseudo-terminal): each key wait takes one
 // key without Enter and without echo, and the terminal's mode is back as it
 // was afterwards, also when the program is ended during a wait.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvelcon as a real process: its ends, their messages and exit statuses,
 // with standard input that is not a terminal.
 

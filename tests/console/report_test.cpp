@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole report of a small hand-made image, line by line, against values
 // worked out by hand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A report whose writing fails, without a process: the run ends at the first
 // failure with status 3 and waits for no key after it; the output buffer
 // keeps the failure's cause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvelcon as a real process whose report cannot be written: a full disk, a
 // closed output, a reader that is gone while SIGPIPE is ignored. The run ends
 // with status 3 and one line on standard error that names the cause.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks that every part of the tree includes only what its layer may use.
 
 The parts and what each may include of ours:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/read/entry_cells.h"
 #include "viewer/read/grid_type_names.h"
 

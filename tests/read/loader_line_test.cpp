@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/read/loader_line.h"
 
 #include "mbr/boot_sector.h"

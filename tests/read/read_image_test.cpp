@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/scratch_folder.h"
 #include "viewer/read/image_buffer.h"
 #include "viewer/read/read_image.h"

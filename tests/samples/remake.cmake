@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 execute_process(COMMAND ${PYTHON} ${SCRIPT} ${REMADE} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} failed")

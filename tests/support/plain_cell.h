@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a grid cell must show, drawn plainly: the cell as it looked empty,

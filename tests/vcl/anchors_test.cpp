@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/vcl/note_form.h"
 
 #include "platform/vcl/form_description/component_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application owns its forms and the window system: a form whose
 // description cannot be read is freed at once; Done frees the forms while
 // the window system still runs, then the window system. Each case that frees

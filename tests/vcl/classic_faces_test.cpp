@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic desktop's interface faces, which Linux lacks, drawn in
 // Liberation Sans, whose metrics are theirs, when it is installed; and the
 // system's sans, as without a stand-in, when it is not.

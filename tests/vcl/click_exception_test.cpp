@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/file_names.h"
 
 #include "tests/support/scratch_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form's window is freed after the form's own part has gone, and can be
 // freed before it, with another form's window. From the moment the form
 // goes, what the window tells (a new size, a close) reaches it no more.

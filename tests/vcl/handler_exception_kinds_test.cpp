@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever kind of exception a click handler raises, the message loop shows
 // it in the application's error display, with the text that the kind
 // carries, and the next click is handled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a text box without scroll bars shows as lines are added to it: the
 // newest line, with the caret after it, as the classic edit control does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open dialog gives the chosen file's path as the file system's bytes,
 // whatever its name: each name beside a decoy whose name is what a
 // single-byte or a plain UTF-8 reading of it would turn it into.

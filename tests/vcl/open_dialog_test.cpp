@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/open_dialog.h"
 
 #include "platform/vcl/testing/modal_driver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A const grid's cells are read, never written: checked by the compiler.
 
 #include "platform/vcl/string_grid.h"

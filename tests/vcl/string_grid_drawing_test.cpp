@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the grid draws its cells' texts, looked at in the pixels that it draws:
 // whole from a 2-pixel inset, cut at the cell's edge, never shortened with
 // "...", in the fixed row and column as in the cells that scroll. Cells are

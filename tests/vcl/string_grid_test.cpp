@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text that the read command can write fits its column of the stored
 // form, in the face that the screen uses for the form's "MS Sans Serif"
 // 8 pt: drawn from the grid's 2-pixel inset, no character of it is cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's text box after several reads, in the real window with the real
 // dialog: the box has no scroll bars, so the newest read's loader line must
 // be what it shows.

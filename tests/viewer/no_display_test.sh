@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Korvel started where its window system cannot start: no display, a display
 # that is not there, a window system that does not exist. Each time it ends
 # by itself with status 1, not by a signal (no abort, no core dump), and says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's read command in the real window with the real open dialog: what
 // the grid and the text box show after each way a click can end. The values
 // come from two small images whose rows were worked out by hand.

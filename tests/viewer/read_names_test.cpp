@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel reads the file chosen in the real dialog whatever its name, and
 // never the decoy beside it whose name is what a single-byte or a plain
 // UTF-8 reading of the chosen name would make of it.

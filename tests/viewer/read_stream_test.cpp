@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's window is never held by a file that does not deliver: a read of a
 // pipe or a terminal that has sent no image within the time limit ends as a
 // failed read does, the window unchanged, and the next read works at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Korvel's window as the start-up builds it, shown, for tests of what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's window in a real X server (run under Xvfb, with Qt's xcb
 // platform), after a read of the widest values that a row can hold: every
 // cell of the grid, as the X server has it on screen, is the plain drawing

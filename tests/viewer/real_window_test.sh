@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Korvel in a real X server: its window found by title, its outer geometry as
 # stored, no other window open, and a screenshot for the eye. Then a read as
 # the user does it: a click on "ReadAPI", the image's path typed into the

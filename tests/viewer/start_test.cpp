@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Korvel's entry function as the program runs it, each case in a process of
 // its own; what happened in the loop is written to standard error.
 

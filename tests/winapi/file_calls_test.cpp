@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/winapi/file_calls.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file calls on files that may never deliver: pipes, terminals and
 // devices. A read of one ends within the time limit, and one that has not
 // delivered by then fails and leaves the buffer alone.

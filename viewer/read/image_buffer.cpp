@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/read/image_buffer.h"
 
 namespace korvel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/read/loader_line.h"
 
 namespace korvel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/read/read_image.h"
 
 #include "platform/winapi/file_calls.h"

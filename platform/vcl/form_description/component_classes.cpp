@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/form_description/component_classes.h"
 
 #include "platform/vcl/button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/form_description/parser.h"
 
 #include "platform/vcl/form_description/lexer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/classic_faces.h"
 
 #include <QFont>

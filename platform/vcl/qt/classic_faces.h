@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The interface faces of the classic desktop ("MS Sans Serif", "Tahoma" ...)

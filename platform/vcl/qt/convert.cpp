@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/convert.h"
 
 #include "platform/vcl/qt/classic_faces.h"

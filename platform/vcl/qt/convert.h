@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the layer meets Qt: single-byte text (byte n is the character n,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Paths as the file system holds them (bytes, which need not be UTF-8) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/form_window.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The top-level widget of a form: its client area holds the form's controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/grid_cell_text.h"
 
 #include <QApplication>

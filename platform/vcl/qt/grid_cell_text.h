@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the grid draws a cell's text, the fixed cells' included: as the classic

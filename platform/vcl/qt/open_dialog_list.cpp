@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/open_dialog_list.h"
 
 #include "platform/vcl/qt/file_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The open dialog's list of files, as Qt's dialog lists them and with the

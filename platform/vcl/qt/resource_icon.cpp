@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/resource_icon.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The icon among the resources compiled into the program (vcl_resources).

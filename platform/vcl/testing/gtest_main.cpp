@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests on real widgets run headless, with one application object for
 // the whole run; a death test's child process makes its own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/modal_driver.h"
 
 #include "platform/vcl/qt/file_names.h"

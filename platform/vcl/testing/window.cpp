@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/window.h"
 
 #include "platform/vcl/qt/native.h"
