@@ -8,6 +8,11 @@ option(KORVEL_WERROR "Treat compiler warnings as errors" OFF)
 add_library(korvel_warnings INTERFACE)
 target_compile_options(korvel_warnings INTERFACE -Wall -Wextra -Wpedantic
                                                  $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
+# GCC 12 at -O3 warns of overlapping copies inside std::string that cannot
+# happen (its bug 105329); seen, but not made an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND KORVEL_WERROR)
+  target_compile_options(korvel_warnings INTERFACE -Wno-error=restrict)
+endif()
 
 add_library(korvel_strict_warnings INTERFACE)
 target_compile_options(korvel_strict_warnings INTERFACE -Wconversion -Wsign-conversion)
