@@ -8,6 +8,7 @@
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/viewer/read_window.h"
 #include "viewer/form1.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@
 
 namespace {
 
-using Row = std::array<std::string, 12>;
-using Bytes = std::vector<std::uint8_t>;
+using read_window::Bytes;
+using read_window::Row;
 
 const Row Header{" Boot", " BeginH", " BeginT",   " BeginS", " Sys",         " EndH",
                  " EndT", " EndS",   " Reserved", " Total",  " Total in Mo", "TipPartitie"};
@@ -39,7 +40,7 @@ struct Entry {
 };
 
 // The four entries of the first image and the rows that show them.
-const Entry Entries[4] = {
+const Entry SampleEntries[4] = {
     // Active NTFS from 1/0/1 to the packed word 0xFFFF, 100 Mo.
     {{0x80, 0x01, 0x01, 0x00, 0x07, 0xFE, 0xFF, 0xFF, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x20, 0x03,
       0x00},
@@ -62,7 +63,7 @@ const Entry Entries[4] = {
 Bytes image(const Bytes& loader, const std::array<int, 4>& order) {
     Bytes bytes = loader;
     for (int e : order) {
-        bytes.insert(bytes.end(), Entries[e].bytes.begin(), Entries[e].bytes.end());
+        bytes.insert(bytes.end(), SampleEntries[e].bytes.begin(), SampleEntries[e].bytes.end());
     }
     bytes.push_back(0x55);
     bytes.push_back(0xAA);
@@ -89,7 +90,7 @@ const std::string SecondLoaderLine(446, '\x15');
 // scratch folder of images: "mbr.bin" the first image, "MBR.BIN" the second,
 // "disk.Bin" one cut short after two bytes of its first entry, and a text
 // file.
-class ReadCommand : public testing::Test {
+class ReadCommand : public read_window::ReadWindow {
   protected:
     void SetUp() override {
         folder.write("mbr.bin", firstImage());
@@ -98,60 +99,11 @@ class ReadCommand : public testing::Test {
         cut.insert(cut.end(), {0x80, 0x01});
         folder.write("disk.Bin", cut);
         folder.write("notes.txt", {'m', 'b', 'r'});
-        std::filesystem::current_path(folder.path());
-        OpenWindow();
-    }
-    void TearDown() override {
-        delete Form1;
-        Form1 = nullptr;
-        std::filesystem::current_path(startFolder);
+        ReadWindow::SetUp();
     }
 
-    void OpenWindow() {
-        delete Form1;
-        Application->CreateForm(Form1);
-        ASSERT_NE(Form1, nullptr);
-        ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
-    }
-
-    // A click on "ReadAPI", the dialog answered as `driver` was told.
-    static void Click(const vcl_testing::ModalDriver& driver) {
-        NativeButton(*Form1->btnAPI)->click();
-        EXPECT_FALSE(driver.timedOut());
-        EXPECT_TRUE(driver.done());
-    }
-
-    // A click that chooses `path` in the dialog.
-    static void Read(const std::string& path) {
-        vcl_testing::ModalDriver driver;
-        driver.ChooseFile(path);
-        Click(driver);
-    }
-
-    // What the grid shows in `row`, read back from the widget.
-    static Row Shown(int row) {
-        QTableWidget* table = NativeGrid(*Form1->StringGrid1);
-        Row cells;
-        for (int col = 0; col < 12; ++col) {
-            const QTableWidgetItem* item =
-                row == 0 ? table->horizontalHeaderItem(col) : table->item(row - 1, col);
-            cells[static_cast<std::size_t>(col)] =
-                item != nullptr ? item->text().toLatin1().toStdString() : "";
-        }
-        return cells;
-    }
     static std::array<Row, 5> Grid() { return {Shown(0), Shown(1), Shown(2), Shown(3), Shown(4)}; }
 
-    static std::vector<std::string> MemoLines() {
-        std::vector<std::string> lines;
-        for (int i = 0; i < Form1->Memo1->Lines->Count(); ++i) {
-            lines.push_back(Form1->Memo1->Lines->Strings(i));
-        }
-        return lines;
-    }
-
-    std::filesystem::path startFolder = std::filesystem::current_path();
-    ScratchFolder folder;
     std::string secondPath;
 };
 
@@ -194,8 +146,8 @@ TEST_F(ReadCommand, AFullImageFillsTheTextBoxAndTheFourRows) {
     // The user takes the proposed name: "mbr.bin" in the current folder.
     Read("mbr.bin");
 
-    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Entries[0].cells, Entries[1].cells,
-                                          Entries[2].cells, Entries[3].cells}));
+    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, SampleEntries[0].cells, SampleEntries[1].cells,
+                                          SampleEntries[2].cells, SampleEntries[3].cells}));
     const auto lines = MemoLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Continut Loader - caractere");
@@ -224,8 +176,8 @@ TEST_F(ReadCommand, ASecondReadAddsThreeLinesAndShowsTheNewRows) {
     const auto first = MemoLines();
     Read(secondPath);
 
-    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Entries[3].cells, Entries[0].cells,
-                                          Entries[1].cells, Entries[2].cells}));
+    EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, SampleEntries[3].cells, SampleEntries[0].cells,
+                                          SampleEntries[1].cells, SampleEntries[2].cells}));
     const auto lines = MemoLines();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 3), first);
