@@ -6,6 +6,7 @@
 // Should a read wait for ever, a rescuer sends a decoy image after several
 // times the limit; the read then shows it and the test sees that.
 
+#include "tests/support/rescuer.h"
 #include "tests/viewer/read_window.h"
 
 #include <atomic>
@@ -22,40 +23,6 @@ namespace {
 
 using namespace read_window;
 using namespace std::chrono_literals;
-
-// Runs `rescue` once after five seconds, unless dismissed first.
-class Rescuer {
-  public:
-    explicit Rescuer(std::function<void()> rescue)
-        : thread_([this, rescue = std::move(rescue)] {
-              const auto until = std::chrono::steady_clock::now() + 5s;
-              while (!dismissed_ && std::chrono::steady_clock::now() < until) {
-                  std::this_thread::sleep_for(10ms);
-              }
-              if (!dismissed_) {
-                  rescue();
-              }
-          }) {}
-    ~Rescuer() {
-        dismissed_ = true;
-        thread_.join();
-    }
-    Rescuer(const Rescuer&) = delete;
-    Rescuer& operator=(const Rescuer&) = delete;
-
-  private:
-    std::atomic<bool> dismissed_{false};
-    std::thread thread_;
-};
-
-// Writes `bytes` into the pipe at `path` if a reader has it open.
-void feedPipe(const std::string& path, const Bytes& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)!::write(fd, bytes.data(), bytes.size());
-        ::close(fd);
-    }
-}
 
 class ReadStream : public ReadWindow {
   protected:

@@ -8,6 +8,7 @@
 // sends decoy bytes, which the read then takes and the test sees.
 
 #include "platform/winapi/file_calls.h"
+#include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -32,40 +33,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t Untouched = 0x5A;
-
-// Runs `rescue` once, after `after`, unless dismissed first.
-class Rescuer {
-  public:
-    Rescuer(std::function<void()> rescue, std::chrono::milliseconds after = 5000ms)
-        : thread_([this, rescue = std::move(rescue), after] {
-              const auto until = std::chrono::steady_clock::now() + after;
-              while (!dismissed_ && std::chrono::steady_clock::now() < until) {
-                  std::this_thread::sleep_for(10ms);
-              }
-              if (!dismissed_) {
-                  rescue();
-              }
-          }) {}
-    ~Rescuer() {
-        dismissed_ = true;
-        thread_.join();
-    }
-    Rescuer(const Rescuer&) = delete;
-    Rescuer& operator=(const Rescuer&) = delete;
-
-  private:
-    std::atomic<bool> dismissed_{false};
-    std::thread thread_;
-};
-
-// Writes `bytes` into the pipe `path` if a reader has it open.
-void feedPipe(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)!::write(fd, bytes.data(), bytes.size());
-        ::close(fd);
-    }
-}
 
 // A terminal: the far end of a pseudo-terminal, whose near end the test holds.
 class Terminal {
