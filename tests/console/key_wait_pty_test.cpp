@@ -118,6 +118,18 @@ class TerminalRun : public PseudoTerminal {
     int status_ = -1;
 };
 
+// Answers each of the three key waits with a key, then expects the
+// normal end (status 0) with the terminal's mode as it was before the run.
+void expectAnsweredToTheEnd(TerminalRun& run) {
+    for (int wait = 1; wait <= 3; ++wait) {
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
 class KeyWaitOnTerminal : public testing::Test {
   protected:
     void SetUp() override { folder_.write("mbr.bin", validImage()); }
@@ -192,13 +204,7 @@ TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
     run.type("\x1a");
     usleep(200'000);
     EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
-    for (int wait = 1; wait <= 3; ++wait) {
-        ASSERT_TRUE(run.waitForPrompts(wait));
-        run.type("q");
-    }
-    const int status = run.finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    expectAnsweredToTheEnd(run);
 }
 
 } // namespace
@@ -229,13 +235,7 @@ TEST_F(KeyWaitOnTerminal, ASignalSetToBeIgnoredStaysIgnored) {
         ASSERT_GT(run.pid(), 0) << "ended by an ignored signal";
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         EXPECT_EQ(run.prompts(), 1);
-        for (int wait = 1; wait <= 3; ++wait) {
-            ASSERT_TRUE(run.waitForPrompts(wait));
-            run.type("q");
-        }
-        const int status = run.finish();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+        expectAnsweredToTheEnd(run);
     }
 }
 
@@ -282,14 +282,8 @@ TEST_F(ImageFromAFifo, TheBannerIsSeenWhileTheOpenWaits) {
     ASSERT_TRUE(run.waitForText(Banner)) << run.output();
     EXPECT_EQ(run.prompts(), 0);
     sendImage();
-    for (int wait = 1; wait <= 3; ++wait) {
-        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
-        run.type("q");
-    }
-    const int status = run.finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    expectAnsweredToTheEnd(run);
     EXPECT_EQ(run.output().find('q'), std::string::npos);
-    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
 }
 
 // `korvelcon | head -3`: the reader is gone when the first key wait flushes
