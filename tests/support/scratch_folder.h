@@ -4,6 +4,8 @@
 // A private folder under the system's temporary folder, removed with all it
 // holds afterwards, in which a test lays out the files to be read.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,15 @@ class ScratchFolder {
             throw std::runtime_error("cannot write " + file.string());
         }
         return file.string();
+    }
+
+    // Makes the named pipe `name` and gives its full path.
+    std::string pipe(const std::string& name) const {
+        const std::string file = (path_ / name).string();
+        if (::mkfifo(file.c_str(), 0600) != 0) {
+            throw std::runtime_error("cannot make the pipe " + file);
+        }
+        return file;
     }
 
   private:

@@ -26,13 +26,7 @@ using namespace std::chrono_literals;
 
 class ReadStream : public ReadWindow {
   protected:
-    std::string makePipe(const std::string& name) const {
-        const std::string path = (folder.path() / name).string();
-        if (::mkfifo(path.c_str(), 0600) != 0) {
-            throw std::runtime_error("cannot make a pipe");
-        }
-        return path;
-    }
+    std::string makePipe(const std::string& name) const { return folder.pipe(name); }
 };
 
 TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {

@@ -58,13 +58,7 @@ class Terminal {
 
 class StreamCalls : public testing::Test {
   protected:
-    std::string makePipe(const std::string& name) const {
-        const std::string path = (folder.path() / name).string();
-        if (::mkfifo(path.c_str(), 0600) != 0) {
-            throw std::runtime_error("cannot make a pipe");
-        }
-        return path;
-    }
+    std::string makePipe(const std::string& name) const { return folder.pipe(name); }
 
     ScratchFolder folder;
     std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(600, Untouched);
