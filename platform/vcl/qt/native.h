@@ -7,6 +7,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
+#include "platform/vcl/qt/grid_table.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
 
@@ -23,8 +24,11 @@ inline QPlainTextEdit* NativeMemo(const TMemo& Memo) {
     return static_cast<QPlainTextEdit*>(WidgetOf(Memo));
 }
 
+// Brought up to date with the grid's cells first.
 inline QTableWidget* NativeGrid(const TStringGrid& Grid) {
-    return static_cast<QTableWidget*>(WidgetOf(Grid));
+    auto* table = static_cast<GridTable*>(WidgetOf(Grid));
+    table->BringUpToDate();
+    return table;
 }
 
 inline QPushButton* NativeButton(const TButton& Button) {
