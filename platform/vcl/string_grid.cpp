@@ -4,7 +4,6 @@
 #include "platform/vcl/exception.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/grid_cell_text.h"
-#include "platform/vcl/qt/grid_table.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/sysutils.h"
 
@@ -27,8 +26,8 @@ QHeaderView* NewHeader(Qt::Orientation Orientation) {
     return header;
 }
 
-GridTable* NewTable(QWidget* Parent) {
-    auto* table = new GridTable(Parent);
+QTableWidget* NewTable(QWidget* Parent) {
+    auto* table = new QTableWidget(Parent);
     table->setHorizontalHeader(NewHeader(Qt::Horizontal));
     table->setVerticalHeader(NewHeader(Qt::Vertical));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,11 +61,6 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 TStringGrid::TStringGrid(TComponent* AOwner)
     : TControl(AOwner, NativeWidget(NewTable(OwnerWindow(AOwner)), QPalette::Base), clWindow) {
     Resize(5, 5, 1, 1);
-    static_cast<GridTable*>(WidgetOf(*this))->OnBringUpToDate = [this] {
-        if (!built_) {
-            Build();
-        }
-    };
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -147,13 +141,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
     rowCount_ = RowCount;
     fixedCols_ = FixedCols;
     fixedRows_ = FixedRows;
-    if (built_) {
-        Build();
-    }
-}
 
-void TStringGrid::Build() {
-    built_ = true;
     // Qt's table holds the cells that scroll; its headers the fixed ones.
     auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     table->clear();
@@ -173,9 +161,6 @@ void TStringGrid::Build() {
 }
 
 void TStringGrid::ShowCell(int ACol, int ARow) {
-    if (!built_) {
-        return; // the table takes every cell when it is built
-    }
     auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     const std::string& text = cells_[static_cast<std::size_t>(ACol * rowCount_ + ARow)];
     const int col = ACol - fixedCols_;
@@ -195,9 +180,6 @@ void TStringGrid::ShowCell(int ACol, int ARow) {
 }
 
 void TStringGrid::ShowSizes() {
-    if (!built_) {
-        return;
-    }
     auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     QHeaderView* columns = table->horizontalHeader();
     QHeaderView* rows = table->verticalHeader();

@@ -112,9 +112,6 @@ class TStringGrid : public TControl {
 
   private:
     void Resize(int ColCount, int RowCount, int FixedCols, int FixedRows);
-    // Makes the table on screen show every cell and size: done once, when
-    // the table is first needed, and again whenever a count changes.
-    void Build();
     void ShowCell(int ACol, int ARow);
     void ShowSizes();
 
@@ -126,5 +123,4 @@ class TStringGrid : public TControl {
     int defaultRowHeight_ = 24;
     std::vector<int> colWidths_;
     std::vector<std::string> cells_; // column by column
-    bool built_ = false;
 };

@@ -7,7 +7,6 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/qt/grid_table.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
 
@@ -24,11 +23,8 @@ inline QPlainTextEdit* NativeMemo(const TMemo& Memo) {
     return static_cast<QPlainTextEdit*>(WidgetOf(Memo));
 }
 
-// Brought up to date with the grid's cells first.
 inline QTableWidget* NativeGrid(const TStringGrid& Grid) {
-    auto* table = static_cast<GridTable*>(WidgetOf(Grid));
-    table->BringUpToDate();
-    return table;
+    return static_cast<QTableWidget*>(WidgetOf(Grid));
 }
 
 inline QPushButton* NativeButton(const TButton& Button) {
