@@ -3,9 +3,22 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <system_error>
+
+namespace {
+
+// Back to the C library's own limit of heaps, for the threads made later.
+void AllowThreadHeaps() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    mallopt(M_ARENA_MAX, 8 * static_cast<int>(cores > 0 ? cores : 1));
+}
+
+} // namespace
 
 FontConfigWarmUp::FontConfigWarmUp() {
     // Fontconfig reads the environment and the locale as it starts. Qt
@@ -17,10 +30,15 @@ FontConfigWarmUp::FontConfigWarmUp() {
     if (std::getenv("DESKTOP_STARTUP_ID") != nullptr) {
         return;
     }
+    // The thread takes its memory from the main heap: in a heap of its own,
+    // what fontconfig frees after reading its files would stay unused, not
+    // taken again by the rest of the start.
+    mallopt(M_ARENA_MAX, 1);
     try {
         thread_ = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread: fontconfig starts when Qt first needs it.
+        AllowThreadHeaps();
     }
 }
 
@@ -31,5 +49,6 @@ FontConfigWarmUp::~FontConfigWarmUp() {
 void FontConfigWarmUp::Join() {
     if (thread_.joinable()) {
         thread_.join();
+        AllowThreadHeaps();
     }
 }

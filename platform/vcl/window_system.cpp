@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,11 +36,22 @@ struct Start {
 
 // The program's file name without its folder, as the application's title
 // will be.
+// Plain system calls: the C++ library's file system code would be touched
+// for this alone at start.
 std::string ProgramName() {
-    std::error_code error;
-    const auto file = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && !file.stem().empty()) {
-        return file.stem().string();
+    char target[4096];
+    const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
+    if (length > 0 && static_cast<size_t>(length) < sizeof target) {
+        std::string name(target, static_cast<size_t>(length));
+        name.erase(0, name.rfind('/') + 1);
+        // The stem: without the last suffix, a leading dot being no suffix's.
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0 && name != "..") {
+            name.erase(dot);
+        }
+        if (!name.empty()) {
+            return name;
+        }
     }
     return program_invocation_short_name;
 }

@@ -3,8 +3,8 @@
 // Liberation Sans, whose metrics are theirs, when it is installed; and the
 // system's sans, as without a stand-in, when it is not.
 
-#include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/font.h"
+#include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,30 @@ TEST(ClassicFaces, AreDrawnInLiberationSansAtTheirSize) {
     }
     // Any other face is left to the system's matching.
     EXPECT_NE(QFontInfo(ScreenFont("DejaVu Serif")).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(ClassicFaces, TheStandInIsFoundInTheFamilyListByItsWholeName) {
+    const QString standIn = QStringLiteral("Liberation Sans");
+    const struct {
+        const char* what;
+        QStringList families;
+        bool listed;
+    } cases[] = {
+        {"as named", {"DejaVu Sans", "Liberation Sans"}, true},
+        {"in other capitals", {"liberation sans"}, true},
+        {"from several foundries", {"Liberation Sans [1ASC]", "Liberation Sans [Foo]"}, true},
+        {"only a wider family of that start",
+         {"Liberation Sans Narrow", "Liberation Serif"},
+         false},
+        {"only a shorter name", {"Liberation"}, false},
+        {"no family", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ListsFamily(c.families, standIn), c.listed);
+    }
+    // The real list has it as the font database has it by name.
+    EXPECT_EQ(ListsFamily(QFontDatabase::families(), standIn), Installed(standIn));
 }
 
 TEST(ClassicFaces, WithoutTheStandInTheyFallBackToTheSystemsSans) {

@@ -60,6 +60,19 @@ TEST(StringGrid, AFixedColumnIsTheRowHeader) {
     EXPECT_TRUE(table->verticalHeader()->isVisibleTo(table));
 }
 
+TEST(StringGrid, TheFixedCellsAskForTheGridsSizesWhateverTheirText) {
+    TStringGrid grid(nullptr);
+    grid.SetDefaultRowHeight(30);
+    grid.Cells[1][0] = "a header text far wider than its column of the grid";
+    grid.Cells[0][1] = "a row's name far wider than the fixed column";
+    QTableWidget* table = NativeGrid(grid);
+    // The grid's sizes are the headers' own wish too, so no layout of Qt's
+    // makes them the size of their text.
+    EXPECT_EQ(table->horizontalHeader()->sizeHint().height(), 30);
+    EXPECT_EQ(table->verticalHeader()->sizeHint().width(), table->verticalHeader()->width());
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(0), table->columnWidth(0));
+}
+
 TEST(StringGrid, ACellOutsideReadsEmptyAndTakesNothing) {
     TStringGrid grid(nullptr);
     grid.Cells[5][0] = "x";

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QScrollBar>
 
@@ -165,19 +166,34 @@ TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
         1);
 }
 
-TEST_F(MainWindow, TheIconIsAPictureOf32By32InSixteenColours) {
-    const QImage icon(QStringLiteral(":/MAINICON"));
-    ASSERT_EQ(icon.size(), QSize(32, 32));
+TEST_F(MainWindow, TheIconIsThePictureOf32By32InSixteenColoursPixelForPixel) {
+    const QImage picture =
+        QImage(QStringLiteral(KORVEL_ICON_PNG)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(32, 32));
     std::set<QRgb> colours;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            colours.insert(icon.pixel(x, y));
+            colours.insert(picture.pixel(x, y));
         }
     }
     EXPECT_LE(colours.size(), 16u);
     EXPECT_GT(colours.size(), 2u);
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(NativeWindow(*Form1)->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    // The program's icon, compiled in as pixels, is that picture.
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage shown =
+        icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(32, 32));
+    int differing = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            differing += shown.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(NativeWindow(*Form1)->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 } // namespace

@@ -44,6 +44,24 @@ a display name that means nothing|QT_QPA_PLATFORM=xcb DISPLAY=no-such-display|ko
 a window system that does not exist|QT_QPA_PLATFORM=no-such-system|korvel: cannot start the window system "no-such-system"
 CASES
 
+# The line names the program by its file, without the folder and the last
+# suffix, even when it was started through a link of another name.
+mkdir "$scratch/bin"
+cp "$korvel" "$scratch/bin/my.viewer.bin"
+ln -s my.viewer.bin "$scratch/bin/started-as"
+for started in my.viewer.bin started-as; do
+    status=0
+    env -u DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$scratch/bin/$started" >"$scratch/out" \
+        2>"$scratch/err" </dev/null || status=$?
+    if [ "$status" -ne 1 ] || [ "$(cat "$scratch/err")" != "my.viewer: cannot connect to the display" ]; then
+        echo "FAIL: started as $started: status $status (expected 1), standard error:"
+        head -n 5 "$scratch/err"
+        failed=1
+    else
+        echo "ok: started as $started, named as its file"
+    fi
+done
+
 # Offscreen the window starts and runs until it is stopped; what Qt said
 # while its window system started still reaches standard error (here how it
 # looked for its platform plugins).

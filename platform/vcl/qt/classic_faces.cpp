@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <algorithm>
+
 QStringList ClassicInterfaceFaces() {
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
             QStringLiteral("MS Shell Dlg"),  QStringLiteral("MS Shell Dlg 2"),
@@ -28,9 +30,23 @@ void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed
     }
 }
 
+bool ListsFamily(const QStringList& Families, const QString& Face) {
+    // A family that several foundries make is listed once for each, as
+    // "Family [Foundry]".
+    const QString foundry = Face + QStringLiteral(" [");
+    return std::any_of(Families.begin(), Families.end(), [&](const QString& Family) {
+        return Family.compare(Face, Qt::CaseInsensitive) == 0 ||
+               Family.startsWith(foundry, Qt::CaseInsensitive);
+    });
+}
+
 void SubstituteClassicFacesOnce() {
     static const bool done = [] {
-        SubstituteClassicFaces([](const QString& Face) { return QFontDatabase::hasFamily(Face); });
+        // Looked up in the list of families, not by name: a name is first
+        // resolved through the system's font configuration, which costs
+        // more than the whole list.
+        const QStringList families = QFontDatabase::families();
+        SubstituteClassicFaces([&](const QString& Face) { return ListsFamily(families, Face); });
         return true;
     }();
     (void)done;

@@ -22,5 +22,7 @@ QString ClassicFaceStandIn();
 // the faces fall back to the system's sans as they would without it. Needs
 // the application object.
 void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed);
+// Whether `Families`, the font database's list, has the family `Face`.
+bool ListsFamily(const QStringList& Families, const QString& Face);
 // The same, once per process, with the fonts installed on the system.
 void SubstituteClassicFacesOnce();

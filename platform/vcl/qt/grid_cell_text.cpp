@@ -55,6 +55,11 @@ GridHeaderView::GridHeaderView(Qt::Orientation Orientation, QWidget* Parent)
     setTextElideMode(Qt::ElideNone);
 }
 
+QSize GridHeaderView::sectionSizeFromContents(int LogicalIndex) const {
+    const int along = sectionSize(LogicalIndex);
+    return orientation() == Qt::Horizontal ? QSize(along, height()) : QSize(width(), along);
+}
+
 void GridHeaderView::paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const {
     if (!Rect.isValid()) {
         return;

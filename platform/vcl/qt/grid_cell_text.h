@@ -38,4 +38,8 @@ class GridHeaderView : public QHeaderView {
 
   protected:
     void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override;
+    // The size that the grid gave the section, never one measured from its
+    // text: the grid sets every size itself, and Qt would measure the text in
+    // bold, loading a face that nothing draws.
+    QSize sectionSizeFromContents(int LogicalIndex) const override;
 };
