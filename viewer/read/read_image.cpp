@@ -3,10 +3,6 @@
 
 #include "platform/winapi/file_calls.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
 namespace korvel {
 
 ReadOutcome readImage(const char* path, mbr::BootSector& into) {
@@ -15,17 +11,14 @@ ReadOutcome readImage(const char* path, mbr::BootSector& into) {
     if (file == HFILE_ERROR) {
         return {ReadStatus::NotOpened, 0};
     }
-    // The sector takes the bytes only once the read has ended well: a read
-    // that fails or runs out of time (a pipe, a terminal) leaves it as the
-    // last file left it, and nothing of this one is shown.
-    std::array<std::uint8_t, mbr::SectorSize> read{};
+    // A read that fails or runs out of time (a pipe, a terminal) writes
+    // nothing into the sector: it keeps what the last file left in it.
     DWORD bytesRead = 0;
-    const BOOL done = ReadFile(file, read.data(), mbr::SectorSize, &bytesRead, nullptr);
+    const BOOL read = ReadFile(file, into.bytes.data(), mbr::SectorSize, &bytesRead, nullptr);
     CloseHandle(file);
-    if (!done || bytesRead > mbr::SectorSize) {
+    if (!read) {
         return {ReadStatus::ReadFailed, 0};
     }
-    std::copy(read.begin(), read.begin() + bytesRead, into.bytes.begin());
     into.clearFrom(bytesRead);
     return {ReadStatus::Read, bytesRead};
 }
