@@ -127,12 +127,7 @@ void TOpenDialogList::Refresh(const QString& NameFilter) {
         }
         const QModelIndex parent = mapFromSource(folder->source);
         const int base = sourceModel()->rowCount(folder->source);
-        QStringList names;
-        for (const QString& name : NamesQtLeavesOut(folder->path)) {
-            if (Matches(name)) {
-                names << name;
-            }
-        }
+        const QStringList names = Listed(folder->path);
         if (names == folder->names) {
             continue;
         }
@@ -165,6 +160,16 @@ bool TOpenDialogList::Matches(const QString& Name) const {
     });
 }
 
+QStringList TOpenDialogList::Listed(const QString& Path) const {
+    QStringList names;
+    for (const QString& name : NamesQtLeavesOut(Path)) {
+        if (Matches(name)) {
+            names << name;
+        }
+    }
+    return names;
+}
+
 TOpenDialogList::TFolder* TOpenDialogList::Added(const QModelIndex& SourceFolder) const {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     if (files == nullptr || !SourceFolder.isValid() || SourceFolder.column() != 0 ||
@@ -179,12 +184,7 @@ TOpenDialogList::TFolder* TOpenDialogList::Added(const QModelIndex& SourceFolder
     if (folder->source != SourceFolder) {
         folder->source = SourceFolder;
         folder->path = files->filePath(SourceFolder);
-        folder->names.clear();
-        for (const QString& name : NamesQtLeavesOut(folder->path)) {
-            if (Matches(name)) {
-                folder->names << name;
-            }
-        }
+        folder->names = Listed(folder->path);
     }
     return folder.get();
 }

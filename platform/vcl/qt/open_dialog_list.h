@@ -58,6 +58,8 @@ class TOpenDialogList : public QIdentityProxyModel {
     TFolder* Added(const QModelIndex& SourceFolder) const;
     const TFolder* FolderOf(const QModelIndex& Index) const;
     bool Matches(const QString& Name) const;
+    // The names in `Path` that Qt leaves out and the filter lets through.
+    QStringList Listed(const QString& Path) const;
 
     std::vector<QRegularExpression> filters_;
     // Keyed by the source folder's internal pointer; the folder's own
