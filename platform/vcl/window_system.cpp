@@ -34,10 +34,9 @@ struct Start {
     std::string program;
 } start;
 
-// The program's file name without its folder, as the application's title
-// will be.
-// Plain system calls: the C++ library's file system code would be touched
-// for this alone at start.
+// The program's file name without its folder and its last suffix. Plain
+// system calls: the C++ library's file system code would be touched for this
+// alone at start.
 std::string ProgramName() {
     char target[4096];
     const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
