@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""A small FUSE file system for tests of slow and hung file systems.
+
+It shows the files and folders of SOURCE, read-only, at MOUNTPOINT, and
+waits before answering where told to:
+
+    slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
+               [--open-delay S] [--slow NAME ...]
+
+--list-delay S   each listing of a folder waits S seconds;
+--read-delay S   each read of a file waits S seconds;
+--open-delay S   each open of a file waits S seconds.
+
+With --slow, only the names given (paths below the mount, such as
+"sub/mbr.bin" or "slowdir") wait; without it, every one does. A delay of -1
+waits until the file system is unmounted (a hung mount). The process stays in
+the foreground; it prints "ready" on standard output once the mount answers
+and ends when the mount is taken away (fusermount -uz MOUNTPOINT), also
+while an operation still waits, or on SIGTERM. Needs Debian's python3-fusepy and fuse3 (or fuse), and /dev/fuse.
+"""
+
+import argparse
+import errno
+import os
+import time
+import sys
+import threading
+
+import fusepy
+
+_unmounted = threading.Event()
+
+
+def _wait(seconds):
+    if seconds < 0:
+        _unmounted.wait()
+    elif seconds > 0:
+        _unmounted.wait(seconds)
+
+
+class SlowFs(fusepy.Operations):
+    def __init__(self, source, list_delay, read_delay, open_delay, slow):
+        self.source = os.path.realpath(source)
+        self.list_delay = list_delay
+        self.read_delay = read_delay
+        self.open_delay = open_delay
+        self.slow = {os.fsencode(name) for name in slow}
+
+    def _real(self, path):
+        # Paths come and go as Latin-1 text, one character a byte, so names
+        # that are not UTF-8 pass through unchanged.
+        return os.path.join(os.fsencode(self.source), path.lstrip("/").encode("latin-1"))
+
+    def _delayed(self, path, seconds):
+        if not self.slow or path.lstrip("/").encode("latin-1") in self.slow:
+            _wait(seconds)
+
+    def getattr(self, path, fh=None):
+        try:
+            st = os.lstat(self._real(path))
+        except OSError as error:
+            raise fusepy.FuseOSError(error.errno)
+        keys = ("st_mode", "st_size", "st_nlink", "st_uid", "st_gid",
+                "st_atime", "st_mtime", "st_ctime")
+        return {key: getattr(st, key) for key in keys}
+
+    def readdir(self, path, fh):
+        self._delayed(path, self.list_delay)
+        try:
+            names = os.listdir(self._real(path))
+        except OSError as error:
+            raise fusepy.FuseOSError(error.errno)
+        return [".", ".."] + [name.decode("latin-1") for name in names]
+
+    def open(self, path, flags):
+        if flags & (os.O_WRONLY | os.O_RDWR):
+            raise fusepy.FuseOSError(errno.EROFS)
+        self._delayed(path, self.open_delay)
+        try:
+            return os.open(self._real(path), os.O_RDONLY)
+        except OSError as error:
+            raise fusepy.FuseOSError(error.errno)
+
+    def read(self, path, size, offset, fh):
+        self._delayed(path, self.read_delay)
+        return os.pread(fh, size, offset)
+
+    def release(self, path, fh):
+        os.close(fh)
+        return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("source")
+    parser.add_argument("mountpoint")
+    parser.add_argument("--list-delay", type=float, default=0)
+    parser.add_argument("--read-delay", type=float, default=0)
+    parser.add_argument("--open-delay", type=float, default=0)
+    parser.add_argument("--slow", nargs="*", default=[])
+    args = parser.parse_args()
+
+    fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.slow)
+
+    def watch():
+        # Says "ready" once the mount answers; once it is taken away, lets the
+        # operations that still wait go and ends the process, which a hung
+        # operation would otherwise keep alive.
+        while not os.path.ismount(args.mountpoint):
+            time.sleep(0.02)
+        print("ready", flush=True)
+        while os.path.ismount(args.mountpoint):
+            time.sleep(0.05)
+        _unmounted.set()
+        time.sleep(0.2)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+    try:
+        # No kernel cache of pages or names, so every read and listing asks us.
+        fusepy.FUSE(fs, args.mountpoint, foreground=True, nothreads=False, ro=True,
+                    encoding="latin-1",
+                    direct_io=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)
+    finally:
+        _unmounted.set()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
