@@ -6,7 +6,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/form_description/component_builder.h"
+#include "platform/vcl/component_builder.h"
 #include "viewer/form1.h"
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include "platform/vcl/component.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/form_description/component_builder.h"
+#include "platform/vcl/component_builder.h"
 
 #include <exception>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/vcl/note_form.h"
 
-#include "platform/vcl/form_description/component_builder.h"
+#include "platform/vcl/component_builder.h"
 #include "platform/vcl/qt/native.h"
 #include "platform/vcl/testing/window.h"
 

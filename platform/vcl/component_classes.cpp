@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/form_description/component_classes.h"
+#include "platform/vcl/component_classes.h"
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"
