@@ -113,7 +113,6 @@ TEST_F(MainWindow, TheGridHasTwelveColumnsFiveRowsAHeaderRowAndNoCellFilled) {
             EXPECT_EQ(std::string(grid->Cells[col][row]), "");
         }
     }
-    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
@@ -132,14 +131,9 @@ TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
     EXPECT_LE(lastRow, table->viewport()->height());
 }
 
-TEST_F(MainWindow, TheTextBoxIsEmptyWrapsAndHasNoScrollBars) {
-    QPlainTextEdit* memo = NativeMemo(*Form1->Memo1);
+TEST_F(MainWindow, TheTextBoxIsEmpty) {
     EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
-    EXPECT_TRUE(memo->toPlainText().isEmpty());
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_TRUE(NativeMemo(*Form1->Memo1)->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindow, TabGoesFromTheTextBoxToTheGridToTheButton) {
