@@ -50,6 +50,7 @@ constexpr const char* Sample = R"(object NoteForm: TNoteForm
     Caption = 'Go'
     Font.Style = [fsBold, fsItalic]
     Font.Color = $0000FF
+    Color = $00FF00
     OnClick = GoClick
   end
   object Pick: TOpenDialog
@@ -108,6 +109,7 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
     EXPECT_TRUE(buttonFont.bold());
     EXPECT_TRUE(buttonFont.italic());
     EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::Button), QColor(0, 255, 0));
     EXPECT_FALSE(form->Go->ParentFont());
     EXPECT_TRUE(form->Notes->ParentFont());
 }

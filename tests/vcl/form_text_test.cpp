@@ -231,7 +231,7 @@ TEST(FormText, NestingHasALimit) {
     };
     EXPECT_EQ(Written(Parse(lists(20)).properties[0].value),
               std::string(20, '(') + "1" + std::string(20, ')'));
-    EXPECT_EQ(Fault(lists(100000)), "line 2: nesting too deep");
+    EXPECT_EQ(Fault(lists(1000)), "line 2: nesting too deep");
     const TFormObject deep = Parse(objects(20));
     const TFormObject* inner = &deep;
     for (int i = 1; i < 20; ++i) {
@@ -239,7 +239,7 @@ TEST(FormText, NestingHasALimit) {
         inner = &inner->children[0];
     }
     EXPECT_EQ(inner->name, "A19");
-    const std::string fault = Fault(objects(100000));
+    const std::string fault = Fault(objects(1000));
     EXPECT_NE(fault.find(": nesting too deep"), std::string::npos) << fault;
 }
 

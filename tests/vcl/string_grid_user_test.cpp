@@ -9,6 +9,7 @@
 #include "platform/vcl/qt/native.h"
 #include "platform/vcl/string_grid.h"
 #include "platform/vcl/testing/window.h"
+#include "tests/support/plain_cell.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,8 @@ TEST_F(GridUser, TabbedIntoTheCurrentCellShowsAFocusFrame) {
     table->setCurrentCell(current.second - 1, current.first, QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(Selected().empty());
 
-    EXPECT_NE(CellImage(current), currentBefore);
-    EXPECT_EQ(CellImage(other), otherBefore);
+    EXPECT_NE(DifferingPixels(CellImage(current), currentBefore), 0);
+    EXPECT_EQ(DifferingPixels(CellImage(other), otherBefore), 0);
 }
 
 TEST_F(GridUser, ClicksSelectOnlyABlockOfCellsNextToEachOther) {
