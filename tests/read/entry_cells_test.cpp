@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "viewer/read/entry_cells.h"
-#include "viewer/read/grid_type_names.h"
 
 #include <gtest/gtest.h>
 
@@ -52,34 +51,51 @@ TEST(EntryCells, RowsOfWholeEntries) {
     }
 }
 
+// The grid's type names, every row of the table, and values outside it.
 TEST(EntryCells, TypeCodeInDecimalAndItsName) {
     struct {
         std::uint8_t sys;
         const char* decimal;
         const char* name;
     } const cases[] = {
-        {0x07, "7", "NTFS                   "},   {0x08, "8", "default                "},
-        {0x09, "9", "default                "},   {0x0A, "10", "default                "},
-        {0x0B, "11", "FAT32(CHS Address Mode)"},  {0x0C, "12", "FAT32(LBA Address Mode)"},
-        {0x65, "101", "Novell Netware 386     "}, {0x83, "131", "default                "},
-        {0xDB, "219", "CP/M                   "}, {0xEE, "238", "default                "},
+        {0x00, "0", "Not Used               "},
+        {0x01, "1", "FAT-12                 "},
+        {0x02, "2", "XENIX ROOT             "},
+        {0x03, "3", "XENIX User             "},
+        {0x04, "4", "FAT-16                 "},
+        {0x05, "5", "DOS-Ext                "},
+        {0x06, "6", "DOS-Big                "},
+        {0x07, "7", "NTFS                   "},
+        {0x0B, "11", "FAT32(CHS Address Mode)"},
+        {0x0C, "12", "FAT32(LBA Address Mode)"},
+        {0x50, "80", "Disk Manager           "},
+        {0x56, "86", "GoldenBow              "},
+        {0x61, "97", "Speed Stor             "},
+        {0x63, "99", "Unix SysV386/ix        "},
+        {0x64, "100", "Novell Netware         "},
+        {0x65, "101", "Novell Netware 386     "},
+        {0x75, "117", "PCIX                   "},
+        {0xDB, "219", "CP/M                   "},
         {0xFF, "255", "BBT                    "},
+        // Every other value takes the default text.
+        {0x08, "8", "default                "},
+        {0x09, "9", "default                "},
+        {0x0A, "10", "default                "},
+        {0x0F, "15", "default                "},
+        {0x51, "81", "default                "},
+        {0x83, "131", "default                "},
+        {0xEE, "238", "default                "},
+        {0xFE, "254", "default                "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.decimal);
+        ASSERT_EQ(std::string(c.name).size(), 23u); // the table's own width
         mbr::PartitionEntry entry;
         entry.bytes[4] = c.sys;
         const Row cells = entryCells(entry);
         EXPECT_EQ(cells[4], c.decimal);
         EXPECT_EQ(cells[11], c.name);
     }
-}
-
-TEST(GridTypeNames, EveryTextIsExactly23Characters) {
-    for (const auto& name : korvel::gridTypeNames.known) {
-        EXPECT_EQ(name.text.size(), 23u) << '"' << name.text << '"';
-    }
-    EXPECT_EQ(korvel::gridTypeNames.fallback.size(), 23u);
 }
 
 } // namespace

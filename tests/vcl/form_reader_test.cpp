@@ -10,8 +10,10 @@
 
 #include <QFontInfo>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +50,7 @@ constexpr const char* Sample = R"(object NoteForm: TNoteForm
     Caption = 'Go'
     Font.Style = [fsBold, fsItalic]
     Font.Color = $0000FF
+    Color = $00FF00
     OnClick = GoClick
   end
   object Pick: TOpenDialog
@@ -106,6 +109,7 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
     EXPECT_TRUE(buttonFont.bold());
     EXPECT_TRUE(buttonFont.italic());
     EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::Button), QColor(0, 255, 0));
     EXPECT_FALSE(form->Go->ParentFont());
     EXPECT_TRUE(form->Notes->ParentFont());
 }
@@ -118,6 +122,122 @@ TEST_F(FormReader, TabOrderFollowsTheStoredPlaces) {
     EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*form->Notes));
     EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*form->Go));
     EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*form->Table));
+}
+
+// A description of the note form with `Lines` among the properties of the
+// object `Object` ("NoteForm" for the form itself).
+std::string WithLines(const std::string& Object, const std::string& Lines) {
+    const auto part = [&](const char* Name) { return Object == Name ? Lines : std::string(); };
+    return "object NoteForm: TNoteForm\n" + part("NoteForm") + "  object Notes: TMemo\n" +
+           part("Notes") + "  end\n  object Table: TStringGrid\n" + part("Table") +
+           "  end\n  object Go: TButton\n" + part("Go") + "  end\n  object Pick: TOpenDialog\n" +
+           part("Pick") + "  end\nend\n";
+}
+
+// Every property stored as True or False reads as that, whatever its default.
+TEST(FormReaderValues, TrueAndFalse) {
+    using Read = bool (*)(const TNoteForm&);
+    const struct {
+        const char* object;
+        const char* property;
+        Read read;
+    } cases[] = {
+        {"NoteForm", "OldCreateOrder", [](const TNoteForm& f) { return f.OldCreateOrder(); }},
+        {"NoteForm", "ParentBiDiMode", [](const TNoteForm& f) { return f.ParentBiDiMode(); }},
+        {"Notes", "Visible", [](const TNoteForm& f) { return f.Notes->Visible(); }},
+        {"Go", "Enabled", [](const TNoteForm& f) { return f.Go->Enabled(); }},
+        {"Table", "ParentFont", [](const TNoteForm& f) { return f.Table->ParentFont(); }},
+        {"Table", "ParentBiDiMode", [](const TNoteForm& f) { return f.Table->ParentBiDiMode(); }},
+        {"Notes", "WordWrap", [](const TNoteForm& f) { return f.Notes->WordWrap(); }},
+        {"Notes", "ReadOnly", [](const TNoteForm& f) { return f.Notes->ReadOnly(); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool value : {true, false}) {
+            SCOPED_TRACE(std::string(c.object) + "." + c.property + (value ? " True" : " False"));
+            auto form = std::make_unique<TNoteForm>(nullptr);
+            ReadForm(*form, TNoteForm::Published,
+                     WithLines(c.object, std::string("    ") + c.property + " = " +
+                                             (value ? "True" : "False") + "\n"),
+                     "TEST");
+            EXPECT_EQ(c.read(*form), value);
+        }
+    }
+}
+
+// Every integer property takes its least and its greatest value, and names
+// its range for one beyond either.
+TEST(FormReaderValues, IntegersFromTheirLeastToTheirGreatest) {
+    using Read = int (*)(const TNoteForm&);
+    const struct {
+        const char* object;
+        const char* before; // lines that the value needs first
+        const char* property;
+        std::int64_t least, greatest;
+        Read read;
+    } cases[] = {
+        {"Notes", "", "Left", -32767, 32767, [](const TNoteForm& f) { return f.Notes->Left(); }},
+        {"Notes", "", "Top", -32767, 32767, [](const TNoteForm& f) { return f.Notes->Top(); }},
+        {"Notes", "", "Width", 0, 32767, [](const TNoteForm& f) { return f.Notes->Width(); }},
+        {"Notes", "", "Height", 0, 32767, [](const TNoteForm& f) { return f.Notes->Height(); }},
+        {"Go", "", "TabOrder", 0, 32767, [](const TNoteForm& f) { return f.Go->TabOrder(); }},
+        {"Go", "", "Color", 0, 0xFFFFFF,
+         [](const TNoteForm& f) { return static_cast<int>(f.Go->Color()); }},
+        {"Go", "", "Font.Color", 0, 0xFFFFFF,
+         [](const TNoteForm& f) { return static_cast<int>(f.Go->Font().Color()); }},
+        {"Go", "", "Font.Height", -1024, 1024,
+         [](const TNoteForm& f) { return f.Go->Font().Height(); }},
+        {"Go", "", "Font.Charset", 0, 255,
+         [](const TNoteForm& f) { return int{f.Go->Font().Charset()}; }},
+        {"NoteForm", "", "PixelsPerInch", 1, 9600,
+         [](const TNoteForm& f) { return f.PixelsPerInch(); }},
+        {"NoteForm", "", "TextHeight", 0, 1024, [](const TNoteForm& f) { return f.TextHeight(); }},
+        {"Table", "    FixedCols = 0\n", "ColCount", 1, 1024,
+         [](const TNoteForm& f) { return f.Table->ColCount(); }},
+        {"Table", "    FixedRows = 0\n", "RowCount", 1, 1024,
+         [](const TNoteForm& f) { return f.Table->RowCount(); }},
+        {"Table", "", "FixedCols", 0, 1, [](const TNoteForm& f) { return f.Table->FixedCols(); }},
+        {"Table", "", "FixedRows", 0, 1, [](const TNoteForm& f) { return f.Table->FixedRows(); }},
+        {"Table", "", "DefaultColWidth", 0, 4096,
+         [](const TNoteForm& f) { return f.Table->DefaultColWidth(); }},
+        {"Table", "", "DefaultRowHeight", 0, 4096,
+         [](const TNoteForm& f) { return f.Table->DefaultRowHeight(); }},
+        {"Table", "", "ColWidths", 0, 4096,
+         [](const TNoteForm& f) { return f.Table->ColWidths(0); }},
+        {"Pick", "", "Left", -32767, 32767, [](const TNoteForm& f) { return f.Pick->Left; }},
+        {"Pick", "", "Top", -32767, 32767, [](const TNoteForm& f) { return f.Pick->Top; }},
+    };
+    for (const auto& c : cases) {
+        const auto text = [&](std::int64_t Value) {
+            std::string value = std::to_string(Value);
+            // The one property of these that is a list of them.
+            if (std::string_view(c.property) == "ColWidths") {
+                value = "(" + value + ")";
+            }
+            return WithLines(c.object,
+                             std::string(c.before) + "    " + c.property + " = " + value + "\n");
+        };
+        for (const std::int64_t value : {c.least, c.greatest}) {
+            SCOPED_TRACE(std::string(c.object) + "." + c.property + " = " + std::to_string(value));
+            auto form = std::make_unique<TNoteForm>(nullptr);
+            ReadForm(*form, TNoteForm::Published, text(value), "TEST");
+            EXPECT_EQ(c.read(*form), value);
+        }
+        for (const std::int64_t value : {c.least - 1, c.greatest + 1}) {
+            SCOPED_TRACE(std::string(c.object) + "." + c.property + " = " + std::to_string(value));
+            auto form = std::make_unique<TNoteForm>(nullptr);
+            try {
+                ReadForm(*form, TNoteForm::Published, text(value), "TEST");
+                ADD_FAILURE() << "read without complaint";
+            } catch (const Exception& exception) {
+                EXPECT_NE(exception.Message.find("bad value for " + std::string(c.property) +
+                                                 ": expected an integer from " +
+                                                 std::to_string(c.least) + " to " +
+                                                 std::to_string(c.greatest)),
+                          std::string::npos)
+                    << exception.Message;
+            }
+        }
+    }
 }
 
 struct Faulty {

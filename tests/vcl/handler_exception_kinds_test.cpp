@@ -1,24 +1,32 @@
 // SPDX-License-Identifier: MIT
 // Whatever kind of exception a click handler raises, the message loop shows
 // it in the application's error display, with the text that the kind
-// carries, and the next click is handled.
+// carries, under the program's name, and the next click is handled.
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/qt/native.h"
 #include "platform/vcl/out_of_memory.h"
+#include "platform/vcl/qt/native.h"
 #include "platform/vcl/testing/modal_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The title of the error display: the program's file name, as the desktop
+// knows the program.
+std::string ProgramName() {
+    return std::filesystem::read_symlink("/proc/self/exe").stem().string();
+}
 
 TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandled) {
     const struct {
@@ -41,9 +49,10 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
         auto form = std::make_unique<TForm>(nullptr);
         auto* button = new TButton(form.get());
         button->SetParent(form.get());
-        int clicks = 0;
-        button->OnClick = [&](TObject*) {
-            if (++clicks == 1) {
+        std::vector<TObject*> senders;
+        button->OnClick = [&](TObject* Sender) {
+            senders.push_back(Sender);
+            if (senders.size() == 1) {
                 c.raise();
             }
         };
@@ -55,14 +64,14 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
         ASSERT_EQ(driver.seen().size(), 1u);
         EXPECT_EQ(driver.seen()[0].kind, "message box");
         EXPECT_EQ(driver.seen()[0].text, c.shown);
-        EXPECT_EQ(driver.seen()[0].caption, Application->Title());
+        EXPECT_EQ(driver.seen()[0].caption, ProgramName());
 
         // The second click raises nothing, so no message box may open.
         vcl_testing::ModalDriver watch(300);
         watch.Dismiss();
         NativeButton(*button)->click();
         EXPECT_TRUE(watch.seen().empty());
-        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(senders, (std::vector<TObject*>{button, button}));
     }
 }
 

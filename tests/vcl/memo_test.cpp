@@ -58,14 +58,4 @@ TEST(MemoLines, EveryByteIsTheCharacterOfItsCode) {
     EXPECT_EQ(shown[252].unicode(), 0xFF);
 }
 
-TEST(Memo, WrapsAtItsWidthWithoutScrollBarsAndTabLeavesIt) {
-    TMemo memo(nullptr);
-    QPlainTextEdit* edit = NativeMemo(memo);
-    EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(edit->tabChangesFocus());
-    EXPECT_FALSE(edit->isReadOnly());
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a text box without scroll bars shows as lines are added to it: the
-// newest line, with the caret after it, as the classic edit control does.
+// newest line, with the caret after it, as the classic edit control does;
+// a long line wraps at the box's width, and no scroll bar ever shows.
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
@@ -10,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -65,16 +70,28 @@ TEST_F(MemoView, TheNewestLineIsInViewAfterEachBatch) {
     // Three batches do not fit: the first has left the view for the last.
     EXPECT_FALSE(LineInView(0));
     EXPECT_EQ(memo->Lines->Count(), 9);
+    EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
+    // The loader line takes several rows of the box, each within its width.
+    const QTextBlock loader = edit->document()->findBlockByNumber(8);
+    EXPECT_GT(loader.layout()->lineCount(), 1);
+    for (int row = 0; row < loader.layout()->lineCount(); ++row) {
+        EXPECT_LE(loader.layout()->lineAt(row).naturalTextWidth(), edit->viewport()->width());
+    }
 }
 
 TEST_F(MemoView, TextTypedBeforeTheCaretWasMovedIsKept) {
     AddBatch();
     AddBatch();
     // The user goes back to the first line and types there.
-    QTextCursor typing(edit->document());
-    edit->setTextCursor(typing);
-    edit->textCursor().insertText(QStringLiteral("typed "));
-    edit->ensureCursorVisible();
+    edit->setFocus();
+    edit->setTextCursor(QTextCursor(edit->document()));
+    for (const char c : std::string("typed ")) {
+        const QString text(QLatin1Char{c});
+        QKeyEvent press(QEvent::KeyPress, c == ' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier,
+                        text);
+        QApplication::sendEvent(edit, &press);
+    }
     ASSERT_TRUE(LineInView(0));
 
     AddBatch();

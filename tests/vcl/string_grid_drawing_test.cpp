@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,22 +110,75 @@ TEST_F(GridDrawing, EveryCellShowsItsWholeTextFromTheInsetCutAtItsEdge) {
     }
 }
 
-TEST_F(GridDrawing, QtIsToldNotToElide) {
-    EXPECT_EQ(table->textElideMode(), Qt::ElideNone);
-    EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideNone);
-    EXPECT_EQ(table->verticalHeader()->textElideMode(), Qt::ElideNone);
-}
-
 TEST_F(GridDrawing, ColumnsAreAsWideAsSetPlusTheirGridLine) {
     for (int col = 0; col < 4; ++col) {
         EXPECT_EQ(grid.ColWidths(col), widths[static_cast<std::size_t>(col)]) << col;
     }
+    EXPECT_TRUE(table->showGrid());
     EXPECT_EQ(table->verticalHeader()->width(), 31); // the fixed column
     EXPECT_EQ(table->columnWidth(0), 32);
     EXPECT_EQ(table->columnWidth(1), fitting + 1);
     EXPECT_EQ(table->columnViewportPosition(2), 32 + fitting + 1);
     grid.SetDefaultColWidth(10);
     EXPECT_EQ(table->columnWidth(2), 11);
+}
+
+// Styles other than Fusion draw a header section by its place in the row or
+// column of sections (the first's edge and the last's differ from the
+// middle ones'): the style is told each section's place as Qt's own header
+// tells it.
+class SectionPlaces : public QProxyStyle {
+  public:
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+        if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(Option);
+            header != nullptr && Element == CE_HeaderSection) {
+            auto& seen = header->orientation == Qt::Horizontal ? columns : rows;
+            seen[header->section] = header->position;
+        }
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+    }
+    mutable std::map<int, QStyleOptionHeader::SectionPosition> columns;
+    mutable std::map<int, QStyleOptionHeader::SectionPosition> rows;
+};
+
+TEST(GridHeaders, EachSectionIsDrawnAsTheFirstMiddleOrLastOrTheOnlyOne) {
+    using Places = std::map<int, QStyleOptionHeader::SectionPosition>;
+    constexpr auto First = QStyleOptionHeader::Beginning;
+    constexpr auto Middle = QStyleOptionHeader::Middle;
+    constexpr auto Last = QStyleOptionHeader::End;
+    constexpr auto Only = QStyleOptionHeader::OnlyOneSection;
+    const struct {
+        int cols, rows;
+        Places columns; // the fixed row's sections, by the columns that scroll
+        Places rowHeads;
+    } cases[] = {
+        {5,
+         4,
+         {{0, First}, {1, Middle}, {2, Middle}, {3, Last}},
+         {{0, First}, {1, Middle}, {2, Last}}},
+        {3, 3, {{0, First}, {1, Last}}, {{0, First}, {1, Last}}},
+        {2, 2, {{0, Only}}, {{0, Only}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " by " + std::to_string(c.rows));
+        SectionPlaces style;
+        TStringGrid grid(nullptr);
+        grid.SetColCount(c.cols);
+        grid.SetRowCount(c.rows);
+        QTableWidget* table = NativeGrid(grid);
+        table->horizontalHeader()->setStyle(&style);
+        table->verticalHeader()->setStyle(&style);
+        table->resize(400, 200);
+        table->show();
+        QApplication::processEvents();
+        table->horizontalHeader()->grab();
+        table->verticalHeader()->grab();
+        EXPECT_EQ(style.columns, c.columns);
+        EXPECT_EQ(style.rows, c.rowHeads);
+        table->horizontalHeader()->setStyle(nullptr);
+        table->verticalHeader()->setStyle(nullptr);
+    }
 }
 
 } // namespace

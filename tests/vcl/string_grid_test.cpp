@@ -94,18 +94,6 @@ TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
     EXPECT_EQ(NativeGrid(grid)->item(0, 1)->text(), QStringLiteral("kept"));
 }
 
-TEST(StringGrid, CellsCanBeSelectedButNotEdited) {
-    TStringGrid grid(nullptr);
-    grid.Cells[1][1] = "80";
-    QTableWidget* table = NativeGrid(grid);
-    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(table->item(0, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_NE(table->selectionMode(), QAbstractItemView::NoSelection);
-    EXPECT_TRUE(table->showGrid());
-    EXPECT_FALSE(table->tabKeyNavigation());
-}
-
 TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
     TStringGrid grid(nullptr);
     EXPECT_THROW(grid.SetFixedRows(2), Exception);

@@ -8,6 +8,7 @@
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/viewer/grid_rows.h"
 #include "tests/viewer/read_window.h"
 #include "viewer/form1.h"
 
@@ -25,19 +26,14 @@
 
 namespace {
 
+using grid_rows::Entry;
+using grid_rows::Header;
 using read_window::Bytes;
 using read_window::Row;
 
-const Row Header{" Boot", " BeginH", " BeginT",   " BeginS", " Sys",         " EndH",
-                 " EndT", " EndS",   " Reserved", " Total",  " Total in Mo", "TipPartitie"};
 const Row Blank{};
 const Row ZeroEntry{"00", "0", "0", "0", "0",   "0",
                     "0",  "0", "0", "0", "0Mo", "Not Used               "};
-
-struct Entry {
-    std::array<std::uint8_t, 16> bytes; // in file order
-    Row cells;
-};
 
 // The four entries of the first image and the rows that show them.
 const Entry SampleEntries[4] = {

@@ -10,6 +10,7 @@
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/viewer/grid_rows.h"
 #include "viewer/form1.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@
 
 namespace read_window {
 
-using Row = std::array<std::string, 12>;
+using grid_rows::Row;
 using Bytes = std::vector<std::uint8_t>;
 
 // An image whose loader is 446 times `fill` and whose first entry is active,

@@ -13,6 +13,7 @@
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/viewer/grid_rows.h"
 #include "viewer/form1.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,12 @@
 
 namespace {
 
-using Row = std::array<std::string, 12>;
+using grid_rows::Entry;
+using grid_rows::Header;
+using grid_rows::Row;
+using grid_rows::StoredWidths;
 
-const int StoredWidths[12] = {40, 44, 45, 52, 37, 40, 37, 37, 67, 70, 84, 147};
 constexpr int RowHeight = 24; // the grid's default, its grid line included
-
-const Row Header{" Boot", " BeginH", " BeginT",   " BeginS", " Sys",         " EndH",
-                 " EndT", " EndS",   " Reserved", " Total",  " Total in Mo", "TipPartitie"};
-
-struct Entry {
-    std::array<std::uint8_t, 16> bytes; // in file order
-    Row cells;
-};
 
 // Every field at or near its widest.
 const Entry Entries[4] = {
@@ -111,9 +106,9 @@ QImage SettledGrid(QWidget* window, QWidget* grid) {
 QRect CellPlace(int frame, int col, int row) {
     int x = frame;
     for (int c = 0; c < col; ++c) {
-        x += StoredWidths[c] + 1;
+        x += StoredWidths[static_cast<std::size_t>(c)] + 1;
     }
-    return {x, frame + row * RowHeight, StoredWidths[col], RowHeight - 1};
+    return {x, frame + row * RowHeight, StoredWidths[static_cast<std::size_t>(col)], RowHeight - 1};
 }
 
 TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Korvel in a real X server: its window found by title, its outer geometry as
-# stored, no other window open, and a screenshot for the eye. Then a read as
+# stored, its X11 class the one that the desktop entry names (so that the
+# desktop ties the window to its entry), no other window open, and a
+# screenshot for the eye. Then a read as
 # the user does it: a click on "ReadAPI", the image's path typed into the
 # dialog, Return; the grid and the text box fill, and a second screenshot.
 # With KORVEL_WINDOW_MANAGER naming a window manager, it runs under that one,
@@ -69,6 +71,11 @@ failed=0
 if [ -n "${KORVEL_WINDOW_MANAGER:-}" ] && [ "$top" -eq 0 ]; then
     echo "FAIL: no frame under $KORVEL_WINDOW_MANAGER"; failed=1
 fi
+entry=$(dirname "$0")/../../packaging/org.example.korvel.desktop
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[ -n "$wm_class" ] && [ "$class" = "$wm_class" ] ||
+    { echo "FAIL: X11 class \"$class\", not the desktop entry's \"$wm_class\""; failed=1; }
 visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 [ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown at start, not 1"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone"; failed=1; }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -92,14 +93,43 @@ TEST(KorvelStart, EveryKindRaisedInAClickIsShownAndTheLoopGoesOnToARead) {
                 "file dialog=");
 }
 
-TEST(KorvelStart, AnotherKindEscapingBeforeTheLoopIsShownEmptyAndEndsWithStatusOne) {
-    // What escapes before the window is shown: the loop never starts.
-    EXPECT_EXIT(
-        {
-            Application->EscapeLoop(std::make_exception_ptr(std::runtime_error("lost")));
-            RunKorvel([](vcl_testing::ModalDriver& driver) { driver.Dismiss(); });
-        },
-        testing::ExitedWithCode(1), "shown=0.*message box=\\[\\]");
+// What escapes the loop, as when showing what a handler raised fails in
+// turn: shown once more, an Exception with its message, any other kind with
+// an empty one, and the program ends with status 1, whether it escaped
+// before the window was shown or while the loop ran.
+TEST(KorvelStart, AnExceptionThatEscapesTheLoopIsShownAndEndsWithStatusOne) {
+    const struct {
+        const char* name;
+        bool beforeTheLoop;
+        std::exception_ptr escaped;
+        const char* shown; // what standard error tells, as a pattern
+    } cases[] = {
+        {"another kind, before the loop", true, std::make_exception_ptr(std::runtime_error("lost")),
+         "shown=0.*message box=\\[\\]"},
+        {"an Exception, before the loop", true,
+         std::make_exception_ptr(Exception("Disk read error")),
+         "shown=0.*message box=\\[Disk read error\\]"},
+        {"another kind, in the loop", false, std::make_exception_ptr(std::runtime_error("lost")),
+         "shown=1.*message box=\\[\\]"},
+        {"an Exception, in the loop", false, std::make_exception_ptr(Exception("Disk read error")),
+         "shown=1.*message box=\\[Disk read error\\]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                if (c.beforeTheLoop) {
+                    Application->EscapeLoop(c.escaped);
+                }
+                RunKorvel([&](vcl_testing::ModalDriver& driver) {
+                    driver.Dismiss();
+                    if (!c.beforeTheLoop) {
+                        Application->EscapeLoop(c.escaped);
+                    }
+                });
+            },
+            testing::ExitedWithCode(1), c.shown);
+    }
 }
 
 } // namespace
