@@ -3,7 +3,9 @@
 
 #include "platform/vcl/exception.h"
 #include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/grid_cell_delegate.h"
 #include "platform/vcl/qt/grid_cell_text.h"
+#include "platform/vcl/qt/grid_header_view.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/sysutils.h"
 
@@ -36,7 +38,6 @@ QTableWidget* NewTable(QWidget* Parent) {
     table->setShowGrid(true);
     table->setCornerButtonEnabled(false);
     table->setWordWrap(false);
-    table->setTextElideMode(Qt::ElideNone);
     table->setItemDelegate(new GridCellDelegate(table));
     // Tab moves to the next control, not to the next cell.
     table->setTabKeyNavigation(false);
