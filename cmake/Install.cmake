@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Install rules, the desktop entry, manual pages and the Debian package.
 include(GNUInstallDirs)
+# Folders made by an install are 0755 whatever the umask; files and programs
+# get their modes from the install rules (0644, 0755).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(KORVEL_SCREENSHOT_URL "https://korvel.example.org/docs/korvel.png" CACHE STRING
     "Where software centres find the screenshot docs/korvel.png")
@@ -47,37 +51,13 @@ korvel_install_program(korvelcon)
 korvel_manual_page(korvelcon.1)
 
 # The changelog: one source in the repository, the Debian changelog of this
-# native package. Its newest entry also names the release for software centres.
-set(korvel_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
-korvel_gzip(${korvel_changelog} ${korvel_generated}/changelog.gz ${korvel_docdir})
-file(STRINGS ${korvel_changelog} korvel_changelog_lines)
-list(GET korvel_changelog_lines 0 korvel_release_line)
-list(FILTER korvel_changelog_lines INCLUDE REGEX "^ -- ")
-list(GET korvel_changelog_lines 0 korvel_release_trailer)
-if(NOT korvel_release_line MATCHES "^korvel \\(([^)]+)\\) ")
-  message(FATAL_ERROR "debian/changelog does not begin with an entry for korvel")
-endif()
-set(KORVEL_RELEASE_VERSION ${CMAKE_MATCH_1})
-if(NOT korvel_release_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-  message(FATAL_ERROR "debian/changelog's newest entry has no date")
-endif()
-set(korvel_year ${CMAKE_MATCH_3})
-set(korvel_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND korvel_months ${CMAKE_MATCH_2} korvel_month)
-math(EXPR korvel_month "${korvel_month} + 1")
-math(EXPR korvel_day "${CMAKE_MATCH_1}")
-if(korvel_month LESS 10)
-  set(korvel_month 0${korvel_month})
-endif()
-if(korvel_day LESS 10)
-  set(korvel_day 0${korvel_day})
-endif()
-set(KORVEL_RELEASE_DATE ${korvel_year}-${korvel_month}-${korvel_day})
+# native package (cmake/Changelog.cmake reads its newest entry).
+korvel_gzip(${KORVEL_CHANGELOG} ${korvel_generated}/changelog.gz ${korvel_docdir})
 
 # The copyright file in Debian's machine-readable format: the MIT licence of
 # LICENSE for the whole project, and what is linked in from elsewhere.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/LICENSE ${korvel_changelog}
+             ${PROJECT_SOURCE_DIR}/LICENSE ${KORVEL_CHANGELOG}
              ${PROJECT_SOURCE_DIR}/docs/korvel.png)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE korvel_license)
 string(FIND "${korvel_license}" "Permission is hereby granted" korvel_grant)
@@ -151,4 +131,11 @@ if(TARGET korvel)
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The same package from every build: every time stamp in it is the newest
+# changelog entry's, unless the caller sets SOURCE_DATE_EPOCH, and its
+# archive members' modes do not follow the umask.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in
+               ${korvel_generated}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${korvel_generated}/CPackProjectConfig.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
 include(CPack)
