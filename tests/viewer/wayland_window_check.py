@@ -4,8 +4,9 @@
 accessibility bus, as a screen reader would: its window shows, a press of
 "ReadAPI" opens the dialog, the sample's path given there and "Open" pressed
 fill the grid and the text box; and Qt writes nothing on standard error.
-What the compositor shows is taken in two screenshots, with the window and
-after the read, each of which must differ from what was shown before.
+What the compositor shows is taken in screenshots: the window's and the
+read's each differ from what was shown before, and the screen is the bare
+desktop again once Korvel has ended.
 
 Run inside a D-Bus session (dbus-run-session) with WAYLAND_DISPLAY naming a
 running weston started with --debug (its screenshot protocol).
@@ -71,14 +72,14 @@ def screenshot(folder, target):
     return hashlib.sha256(pixels).hexdigest()
 
 
-def shown_unlike(folder, target, before, what):
-    """Screenshots until one differs from `before` and from the one before
-    it not at all (the compositor has finished drawing), within 10 s."""
+def shown(folder, target, what, unlike=None):
+    """Screenshots until one is like the one before it (the compositor has
+    finished drawing) and, given `unlike`, differs from that, within 10 s."""
     last = [None]
 
     def settled():
         now = screenshot(folder, target)
-        done = now != before and now == last[0]
+        done = now == last[0] and now != unlike
         last[0] = now
         return now if done else None
     return wait_for(what, settled)
@@ -123,17 +124,17 @@ def cells(grid):
     return headers, rows
 
 
-def main():
-    korvel, image, window_shot, read_shot = sys.argv[1:5]
-    image = os.path.abspath(image)
+def main(folder):
+    """Korvel runs in `folder`, which holds no image."""
+    korvel, image, window_shot, read_shot = (os.path.abspath(a) for a in sys.argv[1:5])
     with open(image, "rb") as f:
         sector = f.read(512)
     # The loader's 446 bytes as characters, bytes up to 20 as dots.
     loader = "".join("." if b <= 20 else chr(b) for b in sector[:446])
 
-    folder = tempfile.mkdtemp(prefix="korvel-wayland-")
     errors = open(os.path.join(folder, "stderr"), "w+b")
-    desktop_pixels = screenshot(folder, read_shot)
+    desktop_shot = os.path.join(folder, "desktop.png")
+    desktop_pixels = shown(folder, desktop_shot, "desktop drawn before Korvel starts")
     env = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     for name in ("DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES", "QT_DEBUG_PLUGINS"):
         env.pop(name, None)
@@ -155,8 +156,8 @@ def main():
         if headers != [""] * 12 or rows != [[""] * 12] * 4 or text_of(memo) != "":
             fail("not empty at start: headers %r, rows %r, text %r" % (headers, rows,
                                                                       text_of(memo)))
-        window_pixels = shown_unlike(folder, window_shot, desktop_pixels,
-                                     "window on the compositor's screen")
+        window_pixels = shown(folder, window_shot, "window on the compositor's screen",
+                              desktop_pixels)
         print("ok: the window shows, empty; screenshot: " + window_shot, flush=True)
 
         press(button)
@@ -182,7 +183,7 @@ def main():
         if rows != ENTRIES:
             fail("entry rows %r,\nnot %r" % (rows, ENTRIES))
         wait_for("dialog closed after the read", lambda: not showing(child(app, "dialog", DIALOG)))
-        shown_unlike(folder, read_shot, window_pixels, "read on the compositor's screen")
+        shown(folder, read_shot, "read on the compositor's screen", window_pixels)
         print("ok: a read fills the grid and the text box; screenshot: " + read_shot,
               flush=True)
     finally:
@@ -192,6 +193,10 @@ def main():
         except subprocess.TimeoutExpired:
             program.kill()
             program.wait()
+    # With the window gone the screen is the desktop again: what the shots
+    # showed in between was the window.
+    if shown(folder, desktop_shot, "desktop drawn after Korvel") != desktop_pixels:
+        fail("the screen after Korvel differs from the one before it")
     errors.seek(0)
     said = errors.read()
     if said:
@@ -200,4 +205,5 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    with tempfile.TemporaryDirectory(prefix="korvel-wayland-") as scratch:
+        main(scratch)

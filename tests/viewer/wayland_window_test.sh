@@ -4,8 +4,8 @@
 # Wayland platform plugin, and a D-Bus session for the accessibility bus,
 # over which wayland_window_check.py drives and reads the window. Weston's
 # input is not scriptable; AT-SPI is how a program outside drives a window
-# there. Skipped (status 77) where a tool is missing. Ends within 50 s, and
-# weston with it.
+# there. Skipped (status 77) where a tool is missing. Ends within 55 s, and
+# weston with it (and Korvel, whose Qt ends it when its compositor goes).
 # Usage: wayland_window_test.sh KORVEL IMAGE PLATFORM_PLUGINS WINDOW_SHOT.png READ_SHOT.png
 set -euo pipefail
 korvel=$1
@@ -50,6 +50,6 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 # The session bus's and the accessibility registry's own chatter left out.
-WAYLAND_DISPLAY=$socket timeout 45 dbus-run-session -- \
+WAYLAND_DISPLAY=$socket timeout 40 dbus-run-session -- \
     /usr/bin/python3 "$here/wayland_window_check.py" "$korvel" "$image" "${shots[@]}" 2>&1 |
     { grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon is running' || true; }
