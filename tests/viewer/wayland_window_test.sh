@@ -29,7 +29,10 @@ export XDG_RUNTIME_DIR=$runtime
 socket=korvel-test-$$
 weston_pid=
 cleanup() {
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+    fi
     rm -rf "$runtime"
 }
 trap cleanup EXIT
