@@ -128,6 +128,8 @@ if(TARGET korvel)
   # Korvel's window shows the Windows faces of its form in Liberation Sans,
   # a face of the same metrics.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+  # Native on a Wayland desktop, where Qt warns at each start without it (README).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

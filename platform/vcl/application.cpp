@@ -3,13 +3,13 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/font_config_warm_up.h"
+#include "platform/vcl/program_name.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/resource_icon.h"
 #include "platform/vcl/window_system.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -61,8 +61,7 @@ void TApplication::Initialize() {
     FontConfigWarmUp fontConfig;
     StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
     fontConfig.Join();
-    QCoreApplication::setApplicationName(
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    QCoreApplication::setApplicationName(ToQString(ProgramName()));
     // The loop ends when the main window closes, not when the last one does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {

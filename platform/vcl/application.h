@@ -48,7 +48,7 @@ class TApplication : public TComponent {
     void ShowException(Exception* E);
 
     TForm* MainForm() const { return mainForm_; }
-    // The program's file name without its folder.
+    // The program's name (ProgramName).
     std::string Title() const;
 
     // The layer's: showing what an event handler raised failed in turn;

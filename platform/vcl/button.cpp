@@ -3,13 +3,13 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/push_button.h"
 #include "platform/vcl/qt/widget.h"
 
 #include <QPalette>
-#include <QPushButton>
 
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(new QPushButton(OwnerWindow(AOwner)), QPalette::Button),
+    : TControl(AOwner, NativeWidget(new PushButton(OwnerWindow(AOwner)), QPalette::Button),
                clBtnFace) {
     QObject::connect(static_cast<QPushButton*>(WidgetOf(*this)), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A push button: its caption, and the event of a click.
+// A push button: its caption, and the event of a click. A click is the
+// mouse's, or Space, Return or keypad Enter pressed while the button has the
+// focus.
 
 #include "platform/vcl/control.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/window_system.h"
 
+#include "platform/vcl/program_name.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -8,14 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-// A message that Qt gave while the window system started.
+// A message that Qt gave while the window system started. Its context's
+// texts stay null where Qt gave none: its message handler writes a null
+// category (a message without one) differently from an empty one.
 struct HeldMessage {
     QtMsgType type;
     QByteArray file;
@@ -30,35 +33,38 @@ struct HeldMessage {
 struct Start {
     std::mutex lock;
     std::vector<HeldMessage> held;
-    bool displayRefused = false;
+    // The display that Qt last could not connect to; empty if it had no
+    // name (no DISPLAY set).
+    std::optional<std::string> refusedDisplay;
     std::string program;
 } start;
 
-// The program's file name without its folder and its last suffix. Plain
-// system calls: the C++ library's file system code would be touched for this
-// alone at start.
-std::string ProgramName() {
-    char target[4096];
-    const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
-    if (length > 0 && static_cast<size_t>(length) < sizeof target) {
-        std::string name(target, static_cast<size_t>(length));
-        name.erase(0, name.rfind('/') + 1);
-        // The stem: without the last suffix, a leading dot being no suffix's.
-        const size_t dot = name.rfind('.');
-        if (dot != std::string::npos && dot > 0 && name != "..") {
-            name.erase(dot);
-        }
-        if (!name.empty()) {
-            return name;
-        }
+// The display that a message of Qt's says it could not connect to. Qt says
+// so before it gives up on the platform. Its xcb side names the display;
+// its Wayland side names none, so it is the one that libwayland tries:
+// WAYLAND_DISPLAY, else "wayland-0". Any other text is no such message, and
+// the start's failure is told in general terms.
+std::optional<std::string> RefusedDisplay(const QByteArray& Category, const QString& Text) {
+    static const QLatin1String xcbRefusal("could not connect to display");
+    if (Category == "qt.qpa.xcb" && Text.startsWith(xcbRefusal)) {
+        return Text.mid(xcbRefusal.size()).trimmed().toStdString();
     }
-    return program_invocation_short_name;
+    // Qt 6.4 gives this one with no category, later ones with their Wayland
+    // category.
+    if ((Category.isNull() || Category.startsWith("qt.qpa.wayland")) &&
+        Text.startsWith(QLatin1String("Failed to create wl_display"))) {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        return name != nullptr && *name != '\0' ? name : "wayland-0";
+    }
+    return std::nullopt;
 }
 
 // What Qt's failed start comes down to, for the user.
-std::string Cause(bool DisplayRefused) {
-    if (DisplayRefused) {
-        return "cannot connect to the display";
+std::string Cause(const std::optional<std::string>& RefusedDisplay) {
+    if (RefusedDisplay) {
+        return RefusedDisplay->empty()
+                   ? "cannot connect to the display"
+                   : "cannot connect to the display \"" + *RefusedDisplay + "\"";
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && *platform != '\0') {
@@ -67,23 +73,31 @@ std::string Cause(bool DisplayRefused) {
     return "cannot start the window system";
 }
 
+// Null stays null, so that the message goes on as Qt gave it.
+QByteArray Copy(const char* Text) {
+    return Text != nullptr ? QByteArray(Text) : QByteArray();
+}
+
+const char* Pointer(const QByteArray& Text) {
+    return Text.isNull() ? nullptr : Text.constData();
+}
+
 void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
     std::lock_guard guard(start.lock);
-    const QByteArray category(Context.category != nullptr ? Context.category : "");
-    // Qt says which display it tried before it gives up on the platform.
-    if ((category == "qt.qpa.xcb" && Text.startsWith(QLatin1String("could not connect"))) ||
-        (category.startsWith("qt.qpa.wayland") && Text.contains(QLatin1String("wl_display")))) {
-        start.displayRefused = true;
+    const QByteArray category = Copy(Context.category);
+    if (std::optional<std::string> display = RefusedDisplay(category, Text)) {
+        start.refusedDisplay = std::move(display);
     }
     if (Type == QtFatalMsg) {
         // Qt would abort once this returns.
-        const std::string line = start.program + ": " + Cause(start.displayRefused) + "\n";
+        const std::string line = start.program + ": " + Cause(start.refusedDisplay) + "\n";
         std::fflush(stdout);
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
-    start.held.push_back({Type, Context.file, Context.line, Context.function, category, Text});
+    start.held.push_back(
+        {Type, Copy(Context.file), Context.line, Copy(Context.function), category, Text});
 }
 
 } // namespace
@@ -102,9 +116,8 @@ void StartWindowSystem(const std::function<void()>& Make) {
         held.swap(start.held);
     }
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(message.file.constData(), message.line,
-                                         message.function.constData(),
-                                         message.category.constData());
+        const QMessageLogContext context(Pointer(message.file), message.line,
+                                         Pointer(message.function), Pointer(message.category));
         previous(message.type, context, message.text);
     }
 }

@@ -5,7 +5,7 @@
 // connect to, no platform plugin that loads) it would abort the process with
 // a core dump and a screenful of advice; a program on the layer instead ends
 // with one line on standard error that names the cause, such as
-// "<program>: cannot connect to the display", and exit status 1.
+// "<program>: cannot connect to the display ":1"", and exit status 1.
 
 #include <functional>
 

@@ -3,16 +3,29 @@
 # Korvel started where its window system cannot start: no display, a display
 # that is not there, a window system that does not exist. Each time it ends
 # by itself with status 1, not by a signal (no abort, no core dump), and says
-# so in exactly one line on standard error. Offscreen it still starts.
+# so in exactly one line on standard error. Where Qt falls back from one
+# window system to the next, Korvel runs on, and what Qt said on the way
+# reaches standard error as Qt writes it. Offscreen it still starts.
 # Usage: no_display_test.sh KORVEL
+#        no_display_test.sh KORVEL wayland PLATFORM_PLUGINS
+# The second form runs the cases of Qt's Wayland platform plugin, and skips
+# (status 77) where that plugin (qt6-wayland) is not installed.
 set -uo pipefail
 korvel=$1
+system=${2:-x11}
+if [ "$system" = wayland ] && [ ! -e "$3/libqwayland-generic.so" ]; then
+    echo "no_display_test: skipped: no Wayland platform plugin in $3 (qt6-wayland)"
+    exit 77
+fi
 ulimit -c 0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# An empty runtime folder of its own: no Wayland compositor's socket in it.
+chmod 700 "$scratch"
 export XDG_RUNTIME_DIR=$scratch
 # A desktop session's variables would choose for Korvel; the cases set their own.
-unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM \
+    QT_QPA_PLATFORMTHEME QT_MESSAGE_PATTERN QT_LOGGING_RULES
 
 # A display number whose socket is not there: nothing can answer on it.
 missing=:65123
@@ -21,28 +34,59 @@ if [ -e /tmp/.X11-unix/X65123 ]; then
     exit 1
 fi
 
+# Qt's own lines where the Wayland plugin finds no compositor, as a program
+# of Qt's alone writes them.
+no_compositor='Failed to create wl_display (No such file or directory)
+qt.qpa.plugin: Could not load the Qt platform plugin "wayland" in "" even though it was found.'
+
 failed=0
-# case name | environment | the one line expected on standard error
-while IFS='|' read -r name environment expected; do
-    status=0
-    env $environment timeout 20 "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
-    lines=$(wc -l <"$scratch/err")
-    if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || [ "$(cat "$scratch/err")" != "$expected" ] ||
+# Each case: its name, its environment, the status expected ("runs": still
+# running after 3 s) and standard error as expected, line by line.
+check() {
+    local name=$1 environment=$2 expected_status=$3 expected=$4 status=0 limit=20
+    [ "$expected_status" = runs ] && limit=3
+    env $environment timeout "$limit" "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null ||
+        status=$?
+    [ "$expected_status" = runs ] && expected_status=124
+    printf '%s\n' "$expected" >"$scratch/expected"
+    if [ "$status" -ne "$expected_status" ] || ! cmp -s "$scratch/err" "$scratch/expected" ||
         [ -s "$scratch/out" ]; then
-        echo "FAIL: $name: status $status (expected 1), $lines lines on standard error:"
+        echo "FAIL: $name: status $status (expected $expected_status), standard error:"
         cat "$scratch/err"
-        echo "expected the one line: $expected"
+        echo "expected:"
+        echo "$expected"
         failed=1
     else
         echo "ok: $name"
     fi
-done <<CASES
-no display, xcb asked for|QT_QPA_PLATFORM=xcb|korvel: cannot connect to the display
-no display, Qt's own choice|-u QT_QPA_PLATFORM|korvel: cannot connect to the display
-a display with no server|QT_QPA_PLATFORM=xcb DISPLAY=$missing|korvel: cannot connect to the display
-a display name that means nothing|QT_QPA_PLATFORM=xcb DISPLAY=no-such-display|korvel: cannot connect to the display
-a window system that does not exist|QT_QPA_PLATFORM=no-such-system|korvel: cannot start the window system "no-such-system"
-CASES
+}
+
+if [ "$system" = wayland ]; then
+    check "Wayland asked for, no compositor" "QT_QPA_PLATFORM=wayland" 1 \
+        'korvel: cannot connect to the display "wayland-0"'
+    check "Wayland asked for, a named display that is not there" \
+        "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=korvel-no-such-$$" 1 \
+        "korvel: cannot connect to the display \"korvel-no-such-$$\""
+    # A Wayland session with no compositor and no X server: Qt tries both.
+    check "Wayland session, nothing to connect to" "XDG_SESSION_TYPE=wayland" 1 \
+        'korvel: cannot connect to the display'
+    # Qt falls back to the next window system it was given, as a Wayland
+    # session's DISPLAY lets it fall back to X; offscreen needs no server.
+    check "Wayland before offscreen, no compositor" "QT_QPA_PLATFORM=wayland;offscreen" runs \
+        "$no_compositor"
+    exit "$failed"
+fi
+
+check "no display, xcb asked for" "QT_QPA_PLATFORM=xcb" 1 \
+    'korvel: cannot connect to the display'
+check "no display, Qt's own choice" "-u QT_QPA_PLATFORM" 1 \
+    'korvel: cannot connect to the display'
+check "a display with no server" "QT_QPA_PLATFORM=xcb DISPLAY=$missing" 1 \
+    "korvel: cannot connect to the display \"$missing\""
+check "a display name that means nothing" "QT_QPA_PLATFORM=xcb DISPLAY=no-such-display" 1 \
+    'korvel: cannot connect to the display "no-such-display"'
+check "a window system that does not exist" "QT_QPA_PLATFORM=no-such-system" 1 \
+    'korvel: cannot start the window system "no-such-system"'
 
 # The line names the program by its file, without the folder and the last
 # suffix, even when it was started through a link of another name.

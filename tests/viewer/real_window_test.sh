@@ -6,6 +6,7 @@
 # screenshot for the eye. Then a read as
 # the user does it: a click on "ReadAPI", the image's path typed into the
 # dialog, Return; the grid and the text box fill, and a second screenshot.
+# Then Return and keypad Enter on the button, reached by Tab, open the dialog.
 # With KORVEL_WINDOW_MANAGER naming a window manager, it runs under that one,
 # so that the window has a frame; without, the window has none.
 # Usage: real_window_test.sh KORVEL SCREENSHOT.png IMAGE READ_SCREENSHOT.png
@@ -147,6 +148,31 @@ for _ in $(seq 100); do
 done
 [ -n "$filled" ] || { echo "FAIL: the grid and the text box did not fill after the read"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone after the read"; failed=1; }
+
+# Return and keypad Enter press the button once Tab has brought the focus
+# to it, as Space does: each opens the dialog, which Escape closes. From the
+# button, which the click focused, Tab goes round the text box and the grid.
+dialog_shown() {
+    xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1
+}
+xdotool windowfocus --sync "$window"
+for key in Return KP_Enter; do
+    xdotool key --delay 20 Tab Tab Tab
+    xdotool key "$key"
+    opened=
+    for _ in $(seq 100); do
+        dialog_shown && { opened=1; break; }
+        sleep 0.05
+    done
+    [ -n "$opened" ] || { echo "FAIL: $key on the focused button opened no dialog"; failed=1; continue; }
+    xdotool key Escape
+    for _ in $(seq 100); do
+        dialog_shown || break
+        sleep 0.05
+    done
+    ! dialog_shown || { echo "FAIL: Escape did not close the dialog opened by $key"; exit 1; }
+    echo "$key on the focused button opened the dialog"
+done
 # Nothing of the dialog stays on screen, its list of completions included.
 visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 [ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown after the read, not 1"; failed=1; }
