@@ -54,10 +54,11 @@ void TApplication::Initialize() {
     if (QCoreApplication::instance() != nullptr) {
         return;
     }
-    // Qt is given nothing of the command line.
+    // Qt is given nothing of the command line but the program's name, which
+    // it takes for the instance part of the window's class on X11.
+    static std::string name = ProgramName();
     static int argc = 1;
-    static char name[] = "vcl";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {name.data(), nullptr};
     FontConfigWarmUp fontConfig;
     StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
     fontConfig.Join();

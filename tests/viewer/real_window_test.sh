@@ -74,9 +74,15 @@ if [ -n "${KORVEL_WINDOW_MANAGER:-}" ] && [ "$top" -eq 0 ]; then
 fi
 entry=$(dirname "$0")/../../packaging/org.example.korvel.desktop
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
-class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+# Window managers match a window by either part of its class: the instance
+# and the class both name the program.
+wm=$(xprop -id "$window" WM_CLASS)
+instance=$(printf '%s\n' "$wm" | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "[^"]*"$/\1/p')
+class=$(printf '%s\n' "$wm" | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 [ -n "$wm_class" ] && [ "$class" = "$wm_class" ] ||
     { echo "FAIL: X11 class \"$class\", not the desktop entry's \"$wm_class\""; failed=1; }
+[ "$instance" = "$wm_class" ] ||
+    { echo "FAIL: X11 instance \"$instance\", not the program's \"$wm_class\""; failed=1; }
 visible=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
 [ "$visible" -eq 1 ] || { echo "FAIL: $visible windows shown at start, not 1"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone"; failed=1; }
