@@ -2,7 +2,6 @@
 #include "platform/vcl/application.h"
 
 #include "platform/vcl/event_dispatch.h"
-#include "platform/vcl/font_config_warm_up.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/resource_icon.h"
 #include "platform/vcl/window_system.h"
@@ -58,9 +57,7 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "vcl";
     static char* argv[] = {name, nullptr};
-    FontConfigWarmUp fontConfig;
     StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
-    fontConfig.Join();
     QCoreApplication::setApplicationName(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // The loop ends when the main window closes, not when the last one does.
