@@ -2,7 +2,6 @@
 #include "platform/vcl/application.h"
 
 #include "platform/vcl/event_dispatch.h"
-#include "platform/vcl/font_config_warm_up.h"
 #include "platform/vcl/program_name.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/resource_icon.h"
@@ -59,9 +58,7 @@ void TApplication::Initialize() {
     static std::string name = ProgramName();
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
-    FontConfigWarmUp fontConfig;
     StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
-    fontConfig.Join();
     QCoreApplication::setApplicationName(ToQString(ProgramName()));
     // The loop ends when the main window closes, not when the last one does.
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -16,7 +16,10 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -161,34 +164,51 @@ TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
         1);
 }
 
-TEST_F(MainWindow, TheIconIsThePictureOf32By32InSixteenColoursPixelForPixel) {
-    const QImage picture =
-        QImage(QStringLiteral(KORVEL_ICON_PNG)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(picture.size(), QSize(32, 32));
+// Pixels of `Picture` that differ from `Source`'s, both 32 by 32.
+int Differing(const QImage& Picture, const QImage& Source) {
+    const QImage a = Picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = Source.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+TEST_F(MainWindow, TheIconIsItsSourceOf32By32InSixteenColoursPixelForPixel) {
+    // The program's icon is read with no image plugin (reading the source
+    // below loads them): loading them all, and libjpeg, at start costs some
+    // 2 % of its instructions to the first frame.
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+    EXPECT_EQ(mapped.find("/imageformats/"), std::string::npos);
+
+    const QImage source(QStringLiteral(KORVEL_ICON_XPM));
+    ASSERT_EQ(source.size(), QSize(32, 32));
     std::set<QRgb> colours;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            colours.insert(picture.pixel(x, y));
+            colours.insert(source.pixel(x, y));
         }
     }
     EXPECT_LE(colours.size(), 16u);
     EXPECT_GT(colours.size(), 2u);
 
-    // The program's icon, compiled in as pixels, is that picture.
+    // The program's icon, compiled in, is that picture.
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-    const QImage shown =
-        icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = icon.pixmap(QSize(32, 32), 1.0).toImage();
     ASSERT_EQ(shown.size(), QSize(32, 32));
-    int differing = 0;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            differing += shown.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(shown, source), 0);
     EXPECT_EQ(NativeWindow(*Form1)->windowIcon().cacheKey(), icon.cacheKey());
+
+    // So is the desktop menu's PNG.
+    const QImage menu(QStringLiteral(KORVEL_ICON_PNG));
+    ASSERT_EQ(menu.size(), QSize(32, 32));
+    EXPECT_EQ(Differing(menu, source), 0);
 }
 
 } // namespace

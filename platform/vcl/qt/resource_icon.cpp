@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/resource_icon.h"
 
-#include "platform/vcl/qt/pam_image.h"
-
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
-#include <QResource>
 
 QIcon ResourceIcon(const QString& Name) {
-    const QString path = QStringLiteral(":/") + Name;
-    const QResource resource(path);
-    if (!resource.isValid()) {
-        return {};
-    }
-    // Resources are compiled in uncompressed (vcl_resources): their bytes
-    // stay where they are, for as long as the program runs.
-    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.data() != nullptr) {
-        const QImage image = PamImage(resource.data(), resource.size());
-        if (!image.isNull()) {
-            return QIcon(QPixmap::fromImage(image));
-        }
-    }
-    // Another format: Qt finds out which.
-    return QIcon(path);
+    // Qt reads XPM itself. Named, and with the guessing from the contents
+    // off, it is read without an image plugin: guessing loads every plugin
+    // and libjpeg, some 2 % more instructions to the first frame.
+    QImageReader reader(QStringLiteral(":/") + Name, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }

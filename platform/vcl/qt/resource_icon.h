@@ -6,9 +6,6 @@
 #include <QIcon>
 #include <QString>
 
-// The icon of the resource `Name`; a null icon where there is none. A PNG
-// resource is compiled in as its pixels, shown with no image reader: Qt,
-// to find out what a file without a suffix is, would open the MIME database
-// and load every image plugin, and a PNG would touch the PNG and zlib
-// libraries, all of which costs time and memory at the program's start.
+// The icon of the XPM resource `Name`; a null icon where there is none or it
+// is no XPM.
 QIcon ResourceIcon(const QString& Name);
