@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/modal_driver.h"
 
-#include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/dialog_internals.h"
+#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog_list.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -94,7 +96,8 @@ void ModalDriver::Poll() {
 }
 
 bool ModalDriver::Listed(QWidget* Dialog, QStringList& Files) {
-    auto* view = Dialog->findChild<QListView*>(QStringLiteral("listView"));
+    auto* fileDialog = qobject_cast<QFileDialog*>(Dialog);
+    QListView* view = fileDialog != nullptr ? DialogParts(*fileDialog).list : nullptr;
     if (view == nullptr || view->model() == nullptr) {
         return true;
     }
@@ -124,13 +127,18 @@ void ModalDriver::Respond(QWidget* Modal) {
             return;
         }
         seen.kind = "file dialog";
-        seen.folder = NativePath(dialog->directory().absolutePath());
+        seen.qtOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        // The list shows folders that Qt's dialog cannot go to.
+        const auto* list = dynamic_cast<const TOpenDialogList*>(dialog->proxyModel());
+        seen.folder = list != nullptr ? list->ShownFolder()
+                                      : NativePath(dialog->directory().absolutePath());
         seen.filters = dialog->nameFilters();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const TDialogParts parts = DialogParts(*dialog);
+        QLineEdit* name = parts.nameBox;
         if (name != nullptr) {
             seen.text = NativePath(name->text());
         }
-        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QListView* view = parts.list;
         QModelIndex listed;
         if (view != nullptr && (answer.kind == Answer::Pick || answer.kind == Answer::Activate)) {
             const QModelIndex root = view->rootIndex();

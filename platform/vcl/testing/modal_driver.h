@@ -27,6 +27,7 @@ struct Seen {
     std::string folder;  // the folder a dialog showed (bytes)
     QStringList filters; // a dialog's name filters
     QStringList listed;  // the files that a dialog listed
+    bool qtOwn = false;  // a file dialog was Qt's own, not the desktop's
     std::chrono::steady_clock::time_point answered; // when the answer was given
 };
 
