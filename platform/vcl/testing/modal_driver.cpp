@@ -49,6 +49,10 @@ void ModalDriver::ActivateListed(const std::string& Name) {
     Expect({Answer::Activate, Name});
 }
 
+void ModalDriver::EnterListed(const std::string& Name) {
+    Expect({Answer::EnterListed, Name});
+}
+
 void ModalDriver::Cancel() {
     Expect({Answer::Cancel, {}});
 }
@@ -140,7 +144,9 @@ void ModalDriver::Respond(QWidget* Modal) {
         }
         QListView* view = parts.list;
         QModelIndex listed;
-        if (view != nullptr && (answer.kind == Answer::Pick || answer.kind == Answer::Activate)) {
+        const bool inList = answer.kind == Answer::Pick || answer.kind == Answer::Activate ||
+                            answer.kind == Answer::EnterListed;
+        if (view != nullptr && inList) {
             const QModelIndex root = view->rootIndex();
             for (int row = 0; row < view->model()->rowCount(root); ++row) {
                 const QModelIndex index = view->model()->index(row, 0, root);
@@ -158,12 +164,15 @@ void ModalDriver::Respond(QWidget* Modal) {
             answered_ = Modal;
             dialog->reject();
         } else if (listed.isValid()) {
-            answered_ = Modal;
+            // A folder entered leaves the dialog open for the next answer.
+            if (answer.kind != Answer::EnterListed) {
+                answered_ = Modal;
+            }
             // As a click on the file in the list, then on Open or a second
             // click on the file.
             view->setFocus();
             view->setCurrentIndex(listed);
-            if (answer.kind == Answer::Activate) {
+            if (answer.kind != Answer::Pick) {
                 emit view->activated(listed);
             } else {
                 QMetaObject::invokeMethod(dialog, "accept");
