@@ -180,8 +180,11 @@ void ModalDriver::Respond(QWidget* Modal) {
         } else {
             // The user types the path into the file name box, as a dialog
             // whose box has the focus takes no other selection.
-            if (name != nullptr) {
-                name->setText(PathText(answer.path));
+            // Without Qt's name for the box, the box that has the focus,
+            // as the dialog opens with it.
+            auto* box = name != nullptr ? name : qobject_cast<QLineEdit*>(dialog->focusWidget());
+            if (box != nullptr) {
+                box->setText(PathText(answer.path));
             } else {
                 dialog->selectFile(PathText(answer.path));
             }
