@@ -189,6 +189,13 @@ bool TOpenDialog::Execute() {
     for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
         completer->popup()->hide();
     }
+    // Qt's dialog looks the name box's name up in its folder whenever its
+    // settings change, which the next showing does before it goes to its
+    // own folder: a name left here would be looked up in this one, which
+    // may hang by then.
+    if (parts) {
+        parts.nameBox->clear();
+    }
     if (!accepted) {
         return false;
     }
