@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -189,6 +190,12 @@ bool TOpenDialog::Execute() {
     for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
         completer->popup()->hide();
     }
+    std::optional<std::string> chosen;
+    if (accepted && dialog.list != nullptr && dialog.list->Chosen()) {
+        chosen = *dialog.list->Chosen();
+    } else if (accepted && !dialog.selectedFiles().isEmpty()) {
+        chosen = NativePath(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    }
     // Qt's dialog looks the name box's name up in its folder whenever its
     // settings change, which the next showing does before it goes to its
     // own folder: a name left here would be looked up in this one, which
@@ -196,16 +203,9 @@ bool TOpenDialog::Execute() {
     if (parts) {
         parts.nameBox->clear();
     }
-    if (!accepted) {
+    if (!chosen) {
         return false;
     }
-    if (dialog.list != nullptr && dialog.list->Chosen()) {
-        FileName = *dialog.list->Chosen();
-        return true;
-    }
-    if (dialog.selectedFiles().isEmpty()) {
-        return false;
-    }
-    FileName = NativePath(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    FileName = *chosen;
     return true;
 }
