@@ -3,9 +3,9 @@
 // are added with their name and an icon and nothing that would need a look
 // at the file; and reading a folder's names leaves nothing open.
 
+#include "platform/vcl/qt/dialog_internals.h"
 #include "platform/vcl/qt/folder_names.h"
 #include "platform/vcl/qt/open_dialog_list.h"
-#include "platform/vcl/qt/dialog_internals.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string Raw = "\xFF\xFE.bin";  // not UTF-8
+const std::string Raw = "\xFF\xFE.bin";   // not UTF-8
 const std::string RawFolder = "disc\xFF"; // not UTF-8
 
 // Waits, at most 3 s, until `Done` holds.
@@ -78,8 +78,8 @@ TEST(OpenDialogList, AddedNamesHaveTheirNameAndIconAndNoOtherColumn) {
 
 TEST(FolderNames, AreTheFoldersEntriesWithoutHiddenOnesInTheOrderOfTheirBytes) {
     const ScratchFolder folder;
-    for (const std::string& name : {std::string("b.bin"), Raw, std::string(".hidden"),
-                                    std::string("A.BIN")}) {
+    for (const std::string& name :
+         {std::string("b.bin"), Raw, std::string(".hidden"), std::string("A.BIN")}) {
         folder.write(name, {1});
     }
     std::filesystem::create_directory(folder.path() / RawFolder);
@@ -92,7 +92,8 @@ TEST(FolderNames, AreTheFoldersEntriesWithoutHiddenOnesInTheOrderOfTheirBytes) {
 
 std::size_t OpenDescriptors() {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;

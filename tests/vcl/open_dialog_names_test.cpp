@@ -149,9 +149,9 @@ TEST_F(OpenDialogNames, NamesThatComeAndGoBetweenShowingsAreListedAsTheyAreNow) 
 // Folders whose names are not UTF-8, which Qt's dialog cannot list nor go
 // to, are listed, entered and their files chosen, at any depth.
 TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsListedEnteredAndItsFilesChosen) {
-    const std::string top = Lay({RawFolder + "/" + RawInner + "/" + Raw,
-                                 RawFolder + "/" + RawInner + "/deep.bin", RawFolder + "/a.bin",
-                                 RawFolder + "/notes.txt", "b.bin"});
+    const std::string top =
+        Lay({RawFolder + "/" + RawInner + "/" + Raw, RawFolder + "/" + RawInner + "/deep.bin",
+             RawFolder + "/a.bin", RawFolder + "/notes.txt", "b.bin"});
     const QString rawFolder = QString::fromUtf16(u"disc\xDCFF");
     const QString rawInner = QString::fromUtf16(u"\xDCFEinner");
     driver.EnterListed(RawFolder);
@@ -179,11 +179,14 @@ TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
         std::string chosen;
     } cases[] = {
         {"the whole path", {top + "/" + RawFolder + "/a.bin"}, top + "/" + RawFolder + "/a.bin"},
-        {"a name in the folder", {top + "/" + RawFolder, "a.bin"}, top + "/" + RawFolder + "/a.bin"},
+        {"a name in the folder",
+         {top + "/" + RawFolder, "a.bin"},
+         top + "/" + RawFolder + "/a.bin"},
         {"a folder's name, then a file's",
          {top + "/" + RawFolder, RawInner, Raw},
          top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
-        {"a name that is not there yet", {top + "/" + RawFolder, "new.bin"},
+        {"a name that is not there yet",
+         {top + "/" + RawFolder, "new.bin"},
          top + "/" + RawFolder + "/new.bin"},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,8 @@ class SlowMount {
             reason_ = "no /dev/fuse";
             return;
         }
-        std::string mount = (std::filesystem::temp_directory_path() / "korvel-fuse-XXXXXX").string();
+        std::string mount =
+            (std::filesystem::temp_directory_path() / "korvel-fuse-XXXXXX").string();
         if (::mkdtemp(mount.data()) == nullptr) {
             reason_ = "cannot make a mount point";
             return;
@@ -135,9 +136,8 @@ class Heartbeat {
   public:
     Heartbeat() {
         timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, since_.restart());
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, since_.restart()); });
         since_.start();
         timer_.start();
     }
@@ -207,7 +207,8 @@ TEST_F(OpenDialogSlowFs, AFolderWhoseListingHangsFreezesNothing) {
         ShowIn(mount.path() + "/hung");
         // Elsewhere, the list's own names come as usual; Qt's wait for its
         // one listing thread, which the hung folder holds.
-        EXPECT_TRUE(ShowIn(mount.path() + "/fine").listed.contains(QString::fromUtf16(u"\xDCFF.bin")));
+        EXPECT_TRUE(
+            ShowIn(mount.path() + "/fine").listed.contains(QString::fromUtf16(u"\xDCFF.bin")));
     }
     mount.Unmount();
 }

@@ -42,7 +42,8 @@ QString MissingDialogPart(QFileDialog& Dialog, const TDialogInternalNames& Names
     if (Dialog.findChild<QTreeView*>(Names.treeView) == nullptr) {
         return Names.treeView;
     }
-    const QByteArray slot = QMetaObject::normalizedSignature(Names.enterFolder.toLatin1().constData());
+    const QByteArray slot =
+        QMetaObject::normalizedSignature(Names.enterFolder.toLatin1().constData());
     if (Dialog.metaObject()->indexOfSlot(slot.constData()) < 0) {
         return Names.enterFolder;
     }
@@ -97,7 +98,8 @@ bool TakeOverActivation(QFileDialog& Dialog,
 }
 
 void EnterAsQtDoes(QFileDialog& Dialog, const QModelIndex& Index) {
-    const QByteArray slot = QMetaObject::normalizedSignature(Expected().enterFolder.toLatin1().constData());
+    const QByteArray slot =
+        QMetaObject::normalizedSignature(Expected().enterFolder.toLatin1().constData());
     const QByteArray name = slot.left(slot.indexOf('('));
     QMetaObject::invokeMethod(&Dialog, name.constData(), Q_ARG(QModelIndex, Index));
 }

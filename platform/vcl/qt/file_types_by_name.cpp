@@ -13,7 +13,8 @@ QIcon TFileTypesByName::icon(const QFileInfo& Info) const {
         return icon(Folder);
     }
     const QMimeType mime = mimes_.mimeTypeForFile(Info.fileName(), QMimeDatabase::MatchExtension);
-    const QIcon themed = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+    const QIcon themed =
+        QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
     return themed.isNull() ? icon(File) : themed;
 }
 

@@ -29,8 +29,8 @@ std::vector<TFolderName> ReadFolderNames(const std::string& Path) {
             found.folder = true;
         } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat info {};
-            found.folder = ::fstatat(::dirfd(folder), entry->d_name, &info, 0) == 0 &&
-                           S_ISDIR(info.st_mode);
+            found.folder =
+                ::fstatat(::dirfd(folder), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
         names.push_back(std::move(found));
     }

@@ -239,7 +239,8 @@ void TOpenDialogList::DropFrom(std::size_t From) {
 void TOpenDialogList::QtShows(const QString& Path) {
     DropFrom(0);
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-    const QModelIndex source = files != nullptr && !Path.isEmpty() ? files->index(Path) : QModelIndex();
+    const QModelIndex source =
+        files != nullptr && !Path.isEmpty() ? files->index(Path) : QModelIndex();
     if (!source.isValid()) {
         return; // "Computer", the list of the file system's tops
     }
@@ -288,9 +289,8 @@ void TOpenDialogList::Read(TFolder& Folder) {
     }
     reading_.insert(Folder.path);
     const std::string path = Folder.path;
-    ReadFolderNamesAside(this, path, [this, path](const std::vector<TFolderName>& Names) {
-        Arrived(path, Names);
-    });
+    ReadFolderNamesAside(
+        this, path, [this, path](const std::vector<TFolderName>& Names) { Arrived(path, Names); });
 }
 
 void TOpenDialogList::Arrived(const std::string& Path, const std::vector<TFolderName>& Names) {
@@ -383,8 +383,7 @@ const TOpenDialogList::TFolder* TOpenDialogList::FolderAt(const QModelIndex& Ind
     }
     if (const TFolder* up = FolderOf(Index)) {
         for (std::size_t k = 0; k + 1 < folders_.size(); ++k) {
-            if (folders_[k].get() == up &&
-                Index.row() == Base(*up) + folders_[k + 1]->upName) {
+            if (folders_[k].get() == up && Index.row() == Base(*up) + folders_[k + 1]->upName) {
                 return folders_[k + 1].get();
             }
         }

@@ -21,9 +21,9 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +53,9 @@ class TOpenDialogList : public QIdentityProxyModel {
 
     // What Open does with the name box's text `Typed`.
     enum class TOpen {
-        Qt,      // Qt's dialog takes it
-        Chosen,  // a file: Chosen() holds its path; the dialog is to accept
-        Stays,   // a folder, which is shown now, or nothing: the dialog stays open
+        Qt,     // Qt's dialog takes it
+        Chosen, // a file: Chosen() holds its path; the dialog is to accept
+        Stays,  // a folder, which is shown now, or nothing: the dialog stays open
     };
     TOpen Open(const QString& Typed);
     // The path (bytes) that Open chose, until the next showing.

@@ -134,8 +134,8 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen.qtOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
         // The list shows folders that Qt's dialog cannot go to.
         const auto* list = dynamic_cast<const TOpenDialogList*>(dialog->proxyModel());
-        seen.folder = list != nullptr ? list->ShownFolder()
-                                      : NativePath(dialog->directory().absolutePath());
+        seen.folder =
+            list != nullptr ? list->ShownFolder() : NativePath(dialog->directory().absolutePath());
         seen.filters = dialog->nameFilters();
         const TDialogParts parts = DialogParts(*dialog);
         QLineEdit* name = parts.nameBox;
