@@ -10,6 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/dialog_internals.h"
 #include "platform/vcl/qt/native.h"
+#include "platform/vcl/qt/widget.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 
@@ -63,6 +64,10 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             }
         };
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
+        // Another window is the active one when the button is pressed (the
+        // press comes from an accessibility tool, say).
+        auto other = std::make_unique<TForm>(nullptr);
+        ASSERT_TRUE(vcl_testing::ShowActive(*other));
 
         // Once the dialog is up: the press, then a look after the press has
         // had time to land (an animated click lands after 100 ms), then the
@@ -73,6 +78,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         QString folderAfter;
         QString nameAfter;
         bool stillOpen = false;
+        QWidget* parentThen = nullptr;
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
         qint64 pressedAt = 0;
         QTimer poll;
@@ -92,6 +98,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             const TDialogParts parts = DialogParts(*modal);
             if (first == nullptr) {
                 first = modal;
+                parentThen = modal->parentWidget();
                 folderThen = modal->directory().absolutePath();
                 nameThen = parts ? parts.nameBox->text() : QString();
                 pressedAt = now;
@@ -109,6 +116,8 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
 
         EXPECT_EQ(entered, 1);
         EXPECT_EQ(shown, 0);
+        // Shown over its form, whatever window is active.
+        EXPECT_EQ(parentThen, WidgetOf(*form));
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(folderAfter, folderThen);
         EXPECT_EQ(nameAfter, nameThen);
