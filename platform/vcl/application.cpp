@@ -3,6 +3,7 @@
 
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/program_name.h"
+#include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/resource_icon.h"
 #include "platform/vcl/window_system.h"
@@ -94,6 +95,7 @@ void TApplication::ShowException(Exception* E) {
         std::fprintf(stderr, "%s\n", E->Message.c_str());
         return;
     }
+    SubstituteClassicFacesOnce(); // the box's face, also before any form
     QMessageBox box(QMessageBox::Critical, ToQString(Title()), ToQString(E->Message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();

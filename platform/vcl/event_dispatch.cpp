@@ -5,6 +5,7 @@
 #include "platform/vcl/out_of_memory.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -25,9 +26,29 @@ void Show(std::exception_ptr Escaped) {
     }
 }
 
+// Whether a handler runs, or the display of what one raised, on the
+// window's thread.
+bool busy = false;
+
+// Holds `busy` for as long as it lives.
+class TBusy {
+  public:
+    TBusy() : was_(std::exchange(busy, true)) {}
+    ~TBusy() { busy = was_; }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+  private:
+    bool was_;
+};
+
 } // namespace
 
 void CallEventHandler(const std::function<void()>& Handler) noexcept {
+    if (busy) {
+        return;
+    }
+    const TBusy running;
     try {
         Handler();
     } catch (...) {
@@ -36,6 +57,7 @@ void CallEventHandler(const std::function<void()>& Handler) noexcept {
 }
 
 void HandleEventException(std::exception_ptr Escaped) noexcept {
+    const TBusy showing;
     try {
         Show(Escaped);
     } catch (...) {

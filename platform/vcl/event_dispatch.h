@@ -8,6 +8,12 @@
 // EOutOfMemory, another std::exception its what(), anything else an empty
 // message. Only when the display itself fails does the loop end, leaving Run
 // with that failure.
+//
+// One handler runs at a time. While one runs, its modal dialog's loop takes
+// the window's input, yet a press can still come in by another way (an
+// accessibility action, a programmatic click); such a call is dropped, so
+// that no handler starts again before it has ended, nor while what one
+// raised is shown.
 
 #include <exception>
 #include <functional>

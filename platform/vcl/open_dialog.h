@@ -14,9 +14,11 @@ class TOpenDialog : public TComponent {
     explicit TOpenDialog(TComponent* AOwner);
     ~TOpenDialog() override;
 
-    // Shows the dialog modally over the active window. True once the user
-    // has chosen a file, whose full path FileName then holds (the file need
-    // not exist); false when the dialog is cancelled or closed.
+    // Shows the dialog modally over its owner form's window (without one,
+    // the active window). True once the user has chosen a file, whose full
+    // path FileName then holds (the file need not exist); false when the
+    // dialog is cancelled or closed, and at once, leaving the open dialog
+    // as it is, when it is shown already.
     bool Execute();
 
     // Proposed when the dialog opens; the chosen file's full path after.

@@ -36,6 +36,27 @@ const struct {
      "b.bin",
      false},
     {"valid and not", "\xC3\xA9\xFF\xC3\xA9", false},
+    // The edges of each length of sequence, as the UTF-8 standard has them.
+    {"A grave, C3 80", "\xC3\x80.bin", true},
+    {"copyright, C2 A9", "\xC2\xA9.bin", true},
+    {"degree, C2 B0", "\xC2\xB0.bin", true},
+    {"U+0080, the first of two bytes", "\xC2\x80", true},
+    {"U+07FF, the last of two bytes", "\xDF\xBF", true},
+    {"U+0800, the first of three bytes", "\xE0\xA0\x80", true},
+    {"Devanagari A, E0 A4 85", "\xE0\xA4\x85.bin", true},
+    {"en dash, E2 80 93", "\xE2\x80\x93.bin", true},
+    {"U+D7FF, just before the surrogates", "\xED\x9F\xBF", true},
+    {"U+E000, just after the surrogates", "\xEE\x80\x80", true},
+    {"U+FFFF, the last of three bytes", "\xEF\xBF\xBF", true},
+    {"U+10000, the first of four bytes", "\xF0\x90\x80\x80", true},
+    {"U+10FFFF, the last there is", "\xF4\x8F\xBF\xBF", true},
+    {"overlong two bytes, C1 BF", "\xC1\xBF", false},
+    {"overlong three bytes, E0 9F BF", "\xE0\x9F\xBF", false},
+    {"overlong four bytes, F0 8F BF BF", "\xF0\x8F\xBF\xBF", false},
+    {"the last surrogate, ED BF BF", "\xED\xBF\xBF", false},
+    {"a lead of five bytes, F8", "\xF8\x88\x80\x80\x80", false},
+    {"three bytes cut short", "\xE2\x80.bin", false},
+    {"four bytes cut short", "\xF0\x9F\x92.bin", false},
 };
 
 TEST(FileNames, EveryPathComesBackAsTheSameBytes) {
@@ -66,6 +87,27 @@ TEST(FileNames, UnicodeNamesAreTheirUtf8Text) {
 TEST(FileNames, EachByteThatIsNotUtf8HasAStandInOfItsOwn) {
     EXPECT_EQ(PathText("\xFF\xFE.bin"), QString::fromUtf16(u"\xDCFF\xDCFE.bin"));
     EXPECT_EQ(PathText("\xC3\xA9\xFF\xC3\xA9"), QString::fromUtf16(u"\u00E9\xDCFF\u00E9"));
+    // Beside a stray byte, every character keeps its text, whatever its
+    // length, and each byte of a sequence that is not UTF-8 has its own.
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+    } mixed[] = {
+        {"A grave", "\xC3\x80\xFF", QString::fromUtf16(u"\u00C0\xDCFF")},
+        {"U+07FF", "\xFF\xDF\xBF", QString::fromUtf16(u"\xDCFF\u07FF")},
+        {"Devanagari A", "\xE0\xA4\x85\xFE", QString::fromUtf16(u"\u0905\xDCFE")},
+        {"en dash", "\xFE\xE2\x80\x93", QString::fromUtf16(u"\xDCFE\u2013")},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF\xFF", QString::fromUtf16(u"\U0010FFFF\xDCFF")},
+        {"overlong", "\xC1\xBF\xC3\x80", QString::fromUtf16(u"\xDCC1\xDCBF\u00C0")},
+        {"a surrogate", "\xED\xA0\x80", QString::fromUtf16(u"\xDCED\xDCA0\xDC80")},
+        {"cut short", "\xE2\x80\xC2\xB0", QString::fromUtf16(u"\xDCE2\xDC80\u00B0")},
+    };
+    for (const auto& m : mixed) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(PathText(m.bytes), m.text);
+        EXPECT_EQ(NativePath(m.text), m.bytes);
+    }
     // Not the replacement character, which a file's own name may hold.
     EXPECT_NE(NativePath(PathText("\xFF\xFE.bin")), "\xEF\xBF\xBD\xEF\xBF\xBD.bin");
     // A character beyond U+FFFF, whose second half lies in the stand-ins'

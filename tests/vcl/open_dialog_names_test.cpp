@@ -14,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const std::string Romanian = "d\xC8\x99";                            // "dș"
 const std::string Cyrillic = "\xD0\xB4\xD0\xB8\xD1\x81\xD0\xBA.bin"; // "диск.bin"
 const std::string Accented = "caf\xC3\xA9.bin";                      // "café.bin"
 const std::string Raw = "\xFF\xFE.bin";                              // not UTF-8
+const std::string RawFolder = "disc\xFF";                            // not UTF-8
+const std::string RawInner = "\xFEinner";                            // not UTF-8
 
 class OpenDialogNames : public testing::Test {
   protected:
@@ -34,7 +38,8 @@ class OpenDialogNames : public testing::Test {
         for (const std::string& name : names) {
             const auto slash = name.find('/');
             if (slash != std::string::npos) {
-                std::filesystem::create_directory(folder.path() / name.substr(0, slash));
+                std::filesystem::create_directories(folder.path() /
+                                                    name.substr(0, name.rfind('/')));
             }
             folder.write(name, {1});
         }
@@ -120,6 +125,101 @@ TEST_F(OpenDialogNames, AProposedNameAndFolderAreShownAsTheirText) {
         ASSERT_EQ(look.seen().size(), 1u);
         EXPECT_EQ(look.seen()[0].folder, inside);
         EXPECT_EQ(look.seen()[0].text, c.proposed);
+    }
+}
+
+TEST_F(OpenDialogNames, NamesThatComeAndGoBetweenShowingsAreListedAsTheyAreNow) {
+    const std::string folderPath = Lay({Raw, "a.bin"});
+    vcl_testing::ModalDriver first;
+    first.Cancel();
+    dialog.Execute();
+    ASSERT_EQ(first.seen().size(), 1u);
+    EXPECT_TRUE(first.seen()[0].listed.contains(QString::fromUtf16(u"\xDCFF\xDCFE.bin")));
+
+    std::filesystem::remove(folderPath + "/" + Raw);
+    Lay({"\xFD.bin"});
+    vcl_testing::ModalDriver second;
+    second.Cancel();
+    dialog.Execute();
+    ASSERT_EQ(second.seen().size(), 1u);
+    EXPECT_EQ(second.seen()[0].listed,
+              (QStringList{QStringLiteral("a.bin"), QString::fromUtf16(u"\xDCFD.bin")}));
+}
+
+// Folders whose names are not UTF-8, which Qt's dialog cannot list nor go
+// to, are listed, entered and their files chosen, at any depth.
+TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsListedEnteredAndItsFilesChosen) {
+    const std::string top =
+        Lay({RawFolder + "/" + RawInner + "/" + Raw, RawFolder + "/" + RawInner + "/deep.bin",
+             RawFolder + "/a.bin", RawFolder + "/notes.txt", "b.bin"});
+    const QString rawFolder = QString::fromUtf16(u"disc\xDCFF");
+    const QString rawInner = QString::fromUtf16(u"\xDCFEinner");
+    driver.EnterListed(RawFolder);
+    driver.EnterListed(RawInner);
+    driver.PickListed(Raw);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_FALSE(driver.timedOut());
+    EXPECT_EQ(dialog.FileName, top + "/" + RawFolder + "/" + RawInner + "/" + Raw);
+    ASSERT_EQ(driver.seen().size(), 3u);
+    EXPECT_EQ(driver.seen()[0].folder, top);
+    EXPECT_EQ(driver.seen()[0].listed, (QStringList{QStringLiteral("b.bin"), rawFolder}));
+    EXPECT_EQ(driver.seen()[1].folder, top + "/" + RawFolder);
+    // The filter holds for files, not for folders.
+    EXPECT_EQ(driver.seen()[1].listed, (QStringList{QStringLiteral("a.bin"), rawInner}));
+    EXPECT_EQ(driver.seen()[2].folder, top + "/" + RawFolder + "/" + RawInner);
+    EXPECT_EQ(driver.seen()[2].listed,
+              (QStringList{QStringLiteral("deep.bin"), QString::fromUtf16(u"\xDCFF\xDCFE.bin")}));
+}
+
+TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
+    const std::string top = Lay({RawFolder + "/a.bin", RawFolder + "/" + RawInner + "/" + Raw});
+    const struct {
+        const char* name;
+        std::vector<std::string> typed; // folders entered, then the file
+        std::string chosen;
+    } cases[] = {
+        {"the whole path", {top + "/" + RawFolder + "/a.bin"}, top + "/" + RawFolder + "/a.bin"},
+        {"a name in the folder",
+         {top + "/" + RawFolder, "a.bin"},
+         top + "/" + RawFolder + "/a.bin"},
+        {"a folder's name, then a file's",
+         {top + "/" + RawFolder, RawInner, Raw},
+         top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
+        {"a name that is not there yet",
+         {top + "/" + RawFolder, "new.bin"},
+         top + "/" + RawFolder + "/new.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcl_testing::ModalDriver typed;
+        for (std::size_t i = 0; i + 1 < c.typed.size(); ++i) {
+            typed.EnterFolder(c.typed[i]);
+        }
+        typed.ChooseFile(c.typed.back());
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_FALSE(typed.timedOut());
+        EXPECT_EQ(dialog.FileName, c.chosen);
+    }
+}
+
+TEST_F(OpenDialogNames, ItStartsInAFolderThatIsNotUtf8) {
+    const std::string inside = Lay({RawFolder + "/a.bin"}) + "/" + RawFolder;
+    const std::filesystem::path was = std::filesystem::current_path();
+    const struct {
+        const char* name;
+        std::string initialDir;
+    } cases[] = {{"the current folder", ""}, {"the initial folder", inside}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chdir(inside.c_str()), 0);
+        dialog.InitialDir = c.initialDir;
+        vcl_testing::ModalDriver look;
+        look.Cancel();
+        dialog.Execute();
+        std::filesystem::current_path(was);
+        ASSERT_EQ(look.seen().size(), 1u);
+        EXPECT_EQ(look.seen()[0].folder, inside);
+        EXPECT_EQ(look.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
     }
 }
 

@@ -40,6 +40,8 @@ TEST_F(OpenDialog, ChoosingAFileGivesItsFullPath) {
     ASSERT_EQ(driver.seen().size(), 1u);
     const vcl_testing::Seen& seen = driver.seen()[0];
     EXPECT_EQ(seen.kind, "file dialog");
+    // A desktop's own dialog would lose the names that the layer adds.
+    EXPECT_TRUE(seen.qtOwn);
     EXPECT_EQ(seen.caption, "Deschidere fisier Korvel");
     EXPECT_EQ(seen.folder, path);
     EXPECT_EQ(seen.text, "mbr.bin");

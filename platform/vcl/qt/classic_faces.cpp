@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/classic_faces.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <vector>
 
 QStringList ClassicInterfaceFaces() {
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -28,6 +30,22 @@ void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed
             QFont::insertSubstitution(face, standIn);
         }
     }
+    // The dialogs that no form describes take the classic dialog face as
+    // well, in place of the system's sans, which may be a monospace face
+    // on a system with few fonts.
+    QFont dialogs = QApplication::font();
+    dialogs.setFamilies({ClassicDialogFace()});
+    for (const char* kind : ClassicDialogClasses()) {
+        QApplication::setFont(dialogs, kind);
+    }
+}
+
+QString ClassicDialogFace() {
+    return QStringLiteral("MS Shell Dlg 2");
+}
+
+std::vector<const char*> ClassicDialogClasses() {
+    return {"QFileDialog", "QMessageBox"};
 }
 
 bool ListsFamily(const QStringList& Families, const QString& Face) {

@@ -2,6 +2,7 @@
 #include "platform/vcl/qt/file_names.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 
 #include <cstddef>
@@ -10,40 +11,21 @@ namespace {
 
 constexpr char16_t StandInBase = 0xDC00;
 
+bool IsUtf8(std::string_view Bytes) {
+    return QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
+}
+
 // The length of the well-formed UTF-8 sequence at the start of `Bytes`, or 0
 // when it starts with none (a stray continuation byte, a sequence cut short,
-// an overlong form, a surrogate, a value past U+10FFFF).
+// an overlong form, a surrogate, a value past U+10FFFF). Every shorter part
+// of a sequence is cut short, so the first length that Qt takes is it.
 std::size_t SequenceLength(std::string_view Bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(Bytes[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (Bytes.size() < length || at(1) < low || at(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((at(i) & 0xC0) != 0x80) {
-            return 0;
+    for (std::size_t length = 1; length <= 4 && length <= Bytes.size(); ++length) {
+        if (IsUtf8(Bytes.substr(0, length))) {
+            return length;
         }
     }
-    return length;
+    return 0;
 }
 
 QString Decoded(std::string_view Bytes) {
@@ -57,14 +39,7 @@ bool IsStandIn(char16_t Unit) {
 } // namespace
 
 bool IsUtf8Name(std::string_view Name) {
-    while (!Name.empty()) {
-        const std::size_t length = SequenceLength(Name);
-        if (length == 0) {
-            return false;
-        }
-        Name.remove_prefix(length);
-    }
-    return true;
+    return IsUtf8(Name);
 }
 
 QString PathText(std::string_view Path) {

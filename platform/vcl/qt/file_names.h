@@ -10,7 +10,8 @@
 // of its listings. Each byte that is not part of a well-formed UTF-8
 // sequence stands in the text as the lone low surrogate U+DC00 + byte (only
 // 0x80 to 0xFF can be such a byte), which no file name that Qt decodes ever
-// holds; so the two conversions undo each other for every path.
+// holds; so the two conversions undo each other for every path. This is the
+// scheme known as surrogateescape (Python's file names use it too).
 
 #include <QString>
 
@@ -25,5 +26,6 @@ QString PathText(std::string_view Path);
 // file names, each stand-in turned back into its byte.
 std::string NativePath(const QString& Path);
 
-// Whether the name is UTF-8 throughout, as Qt requires of the names it lists.
+// Whether the name is UTF-8 throughout, as Qt requires of the names it
+// lists: Qt's own check, so that the two never disagree.
 bool IsUtf8Name(std::string_view Name);

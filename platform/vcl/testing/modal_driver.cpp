@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/modal_driver.h"
 
-#include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/convert.h"
+#include "platform/vcl/qt/dialog_internals.h"
+#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog_list.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -45,6 +47,10 @@ void ModalDriver::PickListed(const std::string& Name) {
 
 void ModalDriver::ActivateListed(const std::string& Name) {
     Expect({Answer::Activate, Name});
+}
+
+void ModalDriver::EnterListed(const std::string& Name) {
+    Expect({Answer::EnterListed, Name});
 }
 
 void ModalDriver::Cancel() {
@@ -94,7 +100,8 @@ void ModalDriver::Poll() {
 }
 
 bool ModalDriver::Listed(QWidget* Dialog, QStringList& Files) {
-    auto* view = Dialog->findChild<QListView*>(QStringLiteral("listView"));
+    auto* fileDialog = qobject_cast<QFileDialog*>(Dialog);
+    QListView* view = fileDialog != nullptr ? DialogParts(*fileDialog).list : nullptr;
     if (view == nullptr || view->model() == nullptr) {
         return true;
     }
@@ -124,15 +131,22 @@ void ModalDriver::Respond(QWidget* Modal) {
             return;
         }
         seen.kind = "file dialog";
-        seen.folder = NativePath(dialog->directory().absolutePath());
+        seen.qtOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        // The list shows folders that Qt's dialog cannot go to.
+        const auto* list = dynamic_cast<const TOpenDialogList*>(dialog->proxyModel());
+        seen.folder =
+            list != nullptr ? list->ShownFolder() : NativePath(dialog->directory().absolutePath());
         seen.filters = dialog->nameFilters();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const TDialogParts parts = DialogParts(*dialog);
+        QLineEdit* name = parts.nameBox;
         if (name != nullptr) {
             seen.text = NativePath(name->text());
         }
-        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QListView* view = parts.list;
         QModelIndex listed;
-        if (view != nullptr && (answer.kind == Answer::Pick || answer.kind == Answer::Activate)) {
+        const bool inList = answer.kind == Answer::Pick || answer.kind == Answer::Activate ||
+                            answer.kind == Answer::EnterListed;
+        if (view != nullptr && inList) {
             const QModelIndex root = view->rootIndex();
             for (int row = 0; row < view->model()->rowCount(root); ++row) {
                 const QModelIndex index = view->model()->index(row, 0, root);
@@ -150,12 +164,15 @@ void ModalDriver::Respond(QWidget* Modal) {
             answered_ = Modal;
             dialog->reject();
         } else if (listed.isValid()) {
-            answered_ = Modal;
+            // A folder entered leaves the dialog open for the next answer.
+            if (answer.kind != Answer::EnterListed) {
+                answered_ = Modal;
+            }
             // As a click on the file in the list, then on Open or a second
             // click on the file.
             view->setFocus();
             view->setCurrentIndex(listed);
-            if (answer.kind == Answer::Activate) {
+            if (answer.kind != Answer::Pick) {
                 emit view->activated(listed);
             } else {
                 QMetaObject::invokeMethod(dialog, "accept");
@@ -163,8 +180,11 @@ void ModalDriver::Respond(QWidget* Modal) {
         } else {
             // The user types the path into the file name box, as a dialog
             // whose box has the focus takes no other selection.
-            if (name != nullptr) {
-                name->setText(PathText(answer.path));
+            // Without Qt's name for the box, the box that has the focus,
+            // as the dialog opens with it.
+            auto* box = name != nullptr ? name : qobject_cast<QLineEdit*>(dialog->focusWidget());
+            if (box != nullptr) {
+                box->setText(PathText(answer.path));
             } else {
                 dialog->selectFile(PathText(answer.path));
             }

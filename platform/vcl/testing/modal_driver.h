@@ -27,6 +27,7 @@ struct Seen {
     std::string folder;  // the folder a dialog showed (bytes)
     QStringList filters; // a dialog's name filters
     QStringList listed;  // the files that a dialog listed
+    bool qtOwn = false;  // a file dialog was Qt's own, not the desktop's
     std::chrono::steady_clock::time_point answered; // when the answer was given
 };
 
@@ -46,6 +47,10 @@ class ModalDriver {
     // A file that the list lacks leaves the dialog to the time limit.
     void PickListed(const std::string& Name);
     void ActivateListed(const std::string& Name);
+    // The next file dialog: activate the folder that the list shows for
+    // `Name` (bytes), as a user enters it; the dialog stays open for the
+    // next answer.
+    void EnterListed(const std::string& Name);
     void Cancel();
     // The next file dialog: type a folder's path and press Open, as a user
     // does to go into it; the dialog stays open for the next answer.
@@ -60,7 +65,7 @@ class ModalDriver {
 
   private:
     struct Answer {
-        enum Kind { Choose, Pick, Activate, Cancel, EnterFolder, Dismiss } kind;
+        enum Kind { Choose, Pick, Activate, EnterListed, Cancel, EnterFolder, Dismiss } kind;
         std::string path;
     };
     void Poll();

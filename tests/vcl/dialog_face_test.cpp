@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Korvel's dialogs are drawn in the classic face's stand-in, as its form is,
+// also where the system's sans is a monospace face (a system with few
+// fonts): the test's own font configuration makes sans-serif Liberation Mono.
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/exception.h"
+#include "platform/vcl/open_dialog.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The faces that the next modal window and one of its children are drawn
+// in; the window is closed once seen, or after 5 s.
+struct Faces {
+    QString window;
+    QString child;
+};
+
+template <class Child>
+Faces FacesOfNextModal(const std::function<void()>& Show) {
+    Faces faces;
+    const QDeadlineTimer deadline(5000);
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        faces.window = QFontInfo(modal->font()).family();
+        if (auto* child = modal->findChild<Child*>()) {
+            faces.child = QFontInfo(child->font()).family();
+        }
+        modal->close();
+    });
+    poll.start();
+    Show();
+    return faces;
+}
+
+TEST(DialogFace, TheSystemsSansIsMonospaceHere) {
+    // What the other tests stand on: the fault that they guard against.
+    QFont sans(QStringLiteral("sans-serif"));
+    EXPECT_EQ(QFontInfo(sans).family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST(DialogFace, TheOpenDialogIsInTheClassicFacesStandIn) {
+    const ScratchFolder folder;
+    TOpenDialog dialog(nullptr);
+    dialog.InitialDir = folder.path().string();
+    const Faces faces = FacesOfNextModal<QListView>([&] { dialog.Execute(); });
+    EXPECT_EQ(faces.window, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(faces.child, QStringLiteral("Liberation Sans"));
+}
+
+TEST(DialogFace, TheMessageBoxOfAnErrorIsInTheClassicFacesStandIn) {
+    Exception error("Out of memory");
+    const Faces faces = FacesOfNextModal<QLabel>([&] { Application->ShowException(&error); });
+    EXPECT_EQ(faces.window, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(faces.child, QStringLiteral("Liberation Sans"));
+}
+
+} // namespace
