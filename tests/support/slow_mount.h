@@ -29,8 +29,8 @@ class SlowMount {
     // {"--read-delay", "-1", "--slow", "hung.bin"}). When no mount can be
     // made here, mounted() is false and why() says what went wrong.
     SlowMount(const ScratchFolder& source, const std::vector<std::string>& options) {
-        std::vector<std::string> words{"/usr/bin/python3", KORVEL_SLOW_FS,
-                                       source.path().string(), at_.path().string()};
+        std::vector<std::string> words{"/usr/bin/python3", KORVEL_SLOW_FS, source.path().string(),
+                                       at_.path().string()};
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& word : words) {
@@ -46,7 +46,8 @@ class SlowMount {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        const int spawned = ::posix_spawn(&daemon_, argv[0], &actions, nullptr, argv.data(), environ);
+        const int spawned =
+            ::posix_spawn(&daemon_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (spawned != 0) {
@@ -59,7 +60,8 @@ class SlowMount {
         // the daemon gave up, for want of /dev/fuse or of the right to mount.
         std::string said;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (said.find("ready\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        while (said.find("ready\n") == std::string::npos &&
+               std::chrono::steady_clock::now() < until) {
             pollfd ready{out[0], POLLIN, 0};
             if (::poll(&ready, 1, 100) <= 0) {
                 continue;
