@@ -58,6 +58,8 @@ bool readsEnd(Clock::duration bound) {
 class ReadImage : public testing::Test {
   protected:
     void SetUp() override {
+        // A test's writer may still send once the reader has given a pipe up.
+        std::signal(SIGPIPE, SIG_IGN);
         // What an earlier full read left behind.
         const auto earlier = patternBytes(512, 100);
         std::copy(earlier.begin(), earlier.end(), sector.bytes.begin());
@@ -179,8 +181,6 @@ TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
 }
 
 TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
-    // A writer may still send once the reader has given the pipe up.
-    std::signal(SIGPIPE, SIG_IGN);
     const std::string pipe = folder.pipe("pipe.bin");
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
