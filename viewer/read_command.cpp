@@ -10,6 +10,7 @@
 #include "viewer/read/loader_line.h"
 #include "viewer/read/read_image.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -29,8 +30,12 @@ void TForm1::btnAPIClick(TObject* /*Sender*/) {
 
     // Opens, reads and releases the file. A file that cannot be opened or
     // read ends the command as a cancel does; a short one reads as zeros
-    // where it falls short.
-    if (readImage(OpenFileDlg->FileName.c_str(), imageBuffer).status != ReadStatus::Read) {
+    // where it falls short. The window waits for no file longer than a
+    // second, be it a pipe that sends nothing or a hung file system: a file
+    // that has not opened and sent its sector by then counts as unreadable.
+    constexpr std::chrono::seconds FileTimeLimit{1};
+    if (readImage(OpenFileDlg->FileName.c_str(), imageBuffer, FileTimeLimit).status !=
+        ReadStatus::Read) {
         return;
     }
 

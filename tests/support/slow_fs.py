@@ -6,14 +6,16 @@ It shows the files and folders of SOURCE, read-only, at MOUNTPOINT, and
 waits before answering where told to:
 
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
-               [--open-delay S] [--slow NAME ...]
+               [--open-delay S] [--fail-at OFFSET] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
---open-delay S   each open of a file waits S seconds.
+--open-delay S   each open of a file waits S seconds;
+--fail-at N      reads of a file deliver its bytes before offset N only, and
+                 a read from N on fails with EIO (a disk that fails there).
 
 With --slow, only the names given (paths below the mount, such as
-"sub/mbr.bin" or "slowdir") wait; without it, every one does. A delay of -1
+"sub/mbr.bin" or "slowdir") wait or fail; without it, every one does. A delay of -1
 waits until the file system is unmounted (a hung mount). The process stays in
 the foreground; it prints "ready" on standard output once the mount answers
 and ends when the mount is taken away (fusermount -uz MOUNTPOINT), also
@@ -40,11 +42,12 @@ def _wait(seconds):
 
 
 class SlowFs(fusepy.Operations):
-    def __init__(self, source, list_delay, read_delay, open_delay, slow):
+    def __init__(self, source, list_delay, read_delay, open_delay, fail_at, slow):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
         self.open_delay = open_delay
+        self.fail_at = fail_at
         self.slow = {os.fsencode(name) for name in slow}
 
     def _real(self, path):
@@ -52,8 +55,11 @@ class SlowFs(fusepy.Operations):
         # that are not UTF-8 pass through unchanged.
         return os.path.join(os.fsencode(self.source), path.lstrip("/").encode("latin-1"))
 
+    def _named(self, path):
+        return not self.slow or path.lstrip("/").encode("latin-1") in self.slow
+
     def _delayed(self, path, seconds):
-        if not self.slow or path.lstrip("/").encode("latin-1") in self.slow:
+        if self._named(path):
             _wait(seconds)
 
     def getattr(self, path, fh=None):
@@ -84,6 +90,10 @@ class SlowFs(fusepy.Operations):
 
     def read(self, path, size, offset, fh):
         self._delayed(path, self.read_delay)
+        if self.fail_at is not None and self._named(path):
+            if offset >= self.fail_at:
+                raise fusepy.FuseOSError(errno.EIO)
+            size = min(size, self.fail_at - offset)
         return os.pread(fh, size, offset)
 
     def release(self, path, fh):
@@ -98,10 +108,12 @@ def main():
     parser.add_argument("--list-delay", type=float, default=0)
     parser.add_argument("--read-delay", type=float, default=0)
     parser.add_argument("--open-delay", type=float, default=0)
+    parser.add_argument("--fail-at", type=int, default=None)
     parser.add_argument("--slow", nargs="*", default=[])
     args = parser.parse_args()
 
-    fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.slow)
+    fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.fail_at,
+                args.slow)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Korvel's window is never held by a file that does not deliver: a read of a
 // pipe or a terminal that has sent no image within the time limit ends as a
-// failed read does, the window unchanged, and the next read works at once.
+// failed read does, soon after the limit, the window unchanged, and the next
+// read works at once.
 //
 // Should a read wait for ever, a rescuer sends a decoy image after several
 // times the limit; the read then shows it and the test sees that.
@@ -74,10 +75,18 @@ TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
                 ::close(fd);
             });
         }
+        std::chrono::steady_clock::duration took{};
         {
             const Rescuer rescuer(c.rescue);
-            Read(c.path);
+            vcl_testing::ModalDriver driver;
+            driver.ChooseFile(c.path);
+            Click(driver);
+            took = driver.seen().empty()
+                       ? took.max()
+                       : std::chrono::steady_clock::now() - driver.seen().back().answered;
         }
+        // Well under the rescuer's 5 s.
+        EXPECT_LT(took, 3s) << "the window waited for the file";
         readDone = true;
         if (writer.joinable()) {
             writer.join();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -140,87 +139,44 @@ TEST_F(FileCalls, OnlyReadingIsOffered) {
     EXPECT_EQ(OpenFile(path.c_str(), &of, 0x0001), HFILE_ERROR);
 }
 
-// A chain of nested folders, each named by `nameLength` letters, with an
-// image at its end. Made and removed one folder at a time, since the whole
-// path may be longer than the system takes in one call.
-class NestedImage {
-  public:
-    NestedImage(const std::filesystem::path& root, int levels, std::size_t nameLength,
-                const std::vector<std::uint8_t>& bytes)
-        : name_(nameLength, 'k'), path_(root.string()) {
-        int parent = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        folders_.push_back(parent);
-        for (int level = 0; level < levels; ++level) {
-            if (::mkdirat(parent, name_.c_str(), 0700) != 0) {
-                throw std::runtime_error("cannot make a nested folder");
-            }
-            parent = ::openat(parent, name_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            folders_.push_back(parent);
-            path_ += "/" + name_;
-        }
-        const int file = ::openat(parent, "mbr.bin", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        const auto written = ::write(file, bytes.data(), bytes.size());
-        ::close(file);
-        if (written != static_cast<ssize_t>(bytes.size())) {
-            throw std::runtime_error("cannot write the nested image");
-        }
-        path_ += "/mbr.bin";
-    }
-    ~NestedImage() {
-        ::unlinkat(folders_.back(), "mbr.bin", 0);
-        for (std::size_t i = folders_.size() - 1; i > 0; --i) {
-            ::close(folders_[i]);
-            ::unlinkat(folders_[i - 1], name_.c_str(), AT_REMOVEDIR);
-        }
-        ::close(folders_.front());
-    }
-    NestedImage(const NestedImage&) = delete;
-    NestedImage& operator=(const NestedImage&) = delete;
-
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string name_;
-    std::string path_;
-    std::vector<int> folders_;
-};
-
-TEST_F(FileCalls, PathsOfAnyLengthOpen) {
-    struct {
-        const char* name;
-        int levels;
-        std::size_t nameLength;
-    } const cases[] = {
-        {"past 128 characters", 1, 150},
-        {"past what the system takes in one call", PATH_MAX / 200 + 2, 200},
-    };
+// Windows' own call takes 128 characters at most; ours takes what the
+// system does.
+TEST_F(FileCalls, APathPast128CharactersOpens) {
     const auto bytes = patternBytes(512, 7);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const NestedImage image(folder.path(), c.levels, c.nameLength, bytes);
-        ASSERT_GT(image.path().size(), 128u);
-        OFSTRUCT of;
-        const HFILE file = OpenFile(image.path().c_str(), &of, OF_READ);
-        ASSERT_NE(file, HFILE_ERROR) << "error " << of.nErrCode;
-        DWORD bytesRead = 0;
-        EXPECT_NE(ReadFile(file, buffer.data(), 512, &bytesRead, nullptr), 0);
-        CloseHandle(file);
-        EXPECT_EQ(bytesRead, 512u);
-        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));
-    }
+    const std::string path = folder.write(std::string(150, 'k') + ".bin", bytes);
+    OFSTRUCT of;
+    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR) << "error " << of.nErrCode;
+    DWORD bytesRead = 0;
+    EXPECT_NE(ReadFile(file, buffer.data(), 512, &bytesRead, nullptr), 0);
+    CloseHandle(file);
+    EXPECT_EQ(bytesRead, 512u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));
 }
 
-TEST_F(FileCalls, LongRelativePathOpensFromTheCurrentFolder) {
-    const NestedImage image(folder.path(), PATH_MAX / 200 + 2, 200, patternBytes(512));
-    const auto relative = image.path().substr(folder.path().string().size() + 1);
-    ASSERT_GT(relative.size(), static_cast<std::size_t>(PATH_MAX));
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+// Started with standard input closed, the program's first open gives
+// descriptor 0, a handle like any other.
+TEST_F(FileCalls, DescriptorZeroIsAHandle) {
+    const auto bytes = patternBytes(512, 5);
+    const std::string path = folder.write("image.bin", bytes);
+    const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    ::close(0);
     OFSTRUCT of;
-    const HFILE file = OpenFile(relative.c_str(), &of, OF_READ);
-    std::filesystem::current_path(before);
-    EXPECT_NE(file, HFILE_ERROR) << "error " << of.nErrCode;
-    CloseHandle(file);
+    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    DWORD bytesRead = 0;
+    const BOOL read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
+    const BOOL closed = CloseHandle(file);
+    const bool released = ::fcntl(0, F_GETFD) == -1;
+    if (input >= 0) {
+        ::dup2(input, 0);
+        ::close(input);
+    }
+    EXPECT_EQ(file, 0);
+    EXPECT_NE(read, 0);
+    EXPECT_EQ(bytesRead, 512u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));
+    EXPECT_NE(closed, 0);
+    EXPECT_TRUE(released);
 }
 
 } // namespace

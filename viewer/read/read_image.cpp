@@ -2,25 +2,114 @@
 #include "viewer/read/read_image.h"
 
 #include "platform/winapi/file_calls.h"
+#include "platform/winapi/wait_for_bytes.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace korvel {
 
-ReadOutcome readImage(const char* path, mbr::BootSector& into) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// More stuck reads than this are not started: each holds a thread and a
+// descriptor until its file answers, which on a hung mount may be never.
+constexpr int MostStuck = 8;
+
+std::atomic<int> stillOut{0};
+
+// One read, shared by the thread that waits for it and the one that does it,
+// so that it lives as long as the later of the two needs it.
+struct Attempt {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    ReadStatus status = ReadStatus::NotOpened;
+    std::size_t count = 0;
+    std::array<std::uint8_t, mbr::SectorSize> bytes{}; // the reader's own
+};
+
+// Up to 512 bytes from the open `file` into `attempt.bytes`, in as many reads
+// as the file takes; a pipe or a terminal is waited for until `deadline`, so
+// that even a stuck stream lets this thread go.
+ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) {
+    std::size_t& filled = attempt.count;
+    while (filled < mbr::SectorSize) {
+        if (!winapi::waitForBytes(file, deadline)) {
+            return ReadStatus::TimedOut;
+        }
+        DWORD delivered = 0;
+        if (!ReadFile(file, attempt.bytes.data() + filled,
+                      static_cast<DWORD>(mbr::SectorSize - filled), &delivered, nullptr)) {
+            // A failure after some bytes ends the image there, as its end would.
+            return filled == 0 ? ReadStatus::ReadFailed : ReadStatus::Read;
+        }
+        if (delivered == 0) {
+            break; // the end of the file
+        }
+        filled += delivered;
+    }
+    return ReadStatus::Read;
+}
+
+void readFile(const std::shared_ptr<Attempt>& attempt, const std::string& path,
+              Clock::time_point deadline) {
     OFSTRUCT opened;
-    const HFILE file = OpenFile(path, &opened, OF_READ);
-    if (file == HFILE_ERROR) {
-        return {ReadStatus::NotOpened, 0};
+    const HFILE file = OpenFile(path.c_str(), &opened, OF_READ);
+    ReadStatus status = ReadStatus::NotOpened;
+    if (file != HFILE_ERROR) {
+        status = readSector(file, *attempt, deadline);
+        CloseHandle(file);
     }
-    // A read that fails or runs out of time (a pipe, a terminal) writes
-    // nothing into the sector: it keeps what the last file left in it.
-    DWORD bytesRead = 0;
-    const BOOL read = ReadFile(file, into.bytes.data(), mbr::SectorSize, &bytesRead, nullptr);
-    CloseHandle(file);
-    if (!read) {
-        return {ReadStatus::ReadFailed, 0};
+    // Counted out before the waiter can see the end, so that after a read in
+    // time readsStillOut() no longer counts it.
+    --stillOut;
+    {
+        const std::lock_guard<std::mutex> hold(attempt->lock);
+        attempt->status = status;
+        attempt->done = true;
     }
-    into.clearFrom(bytesRead);
-    return {ReadStatus::Read, bytesRead};
+    attempt->ended.notify_one();
+}
+
+} // namespace
+
+ReadOutcome readImage(const char* path, mbr::BootSector& into,
+                      std::chrono::milliseconds timeLimit) {
+    if (stillOut >= MostStuck) {
+        return {ReadStatus::TooManyStuck, 0};
+    }
+    const auto deadline = Clock::now() + timeLimit;
+    auto attempt = std::make_shared<Attempt>();
+    ++stillOut;
+    try {
+        std::thread(readFile, attempt, std::string(path), deadline).detach();
+    } catch (...) {
+        --stillOut;
+        throw;
+    }
+    std::unique_lock<std::mutex> hold(attempt->lock);
+    if (!attempt->ended.wait_until(hold, deadline, [&] { return attempt->done; })) {
+        return {ReadStatus::TimedOut, 0};
+    }
+    if (attempt->status != ReadStatus::Read) {
+        return {attempt->status, 0};
+    }
+    std::copy_n(attempt->bytes.begin(), attempt->count, into.bytes.begin());
+    into.clearFrom(attempt->count);
+    return {ReadStatus::Read, attempt->count};
+}
+
+int readsStillOut() {
+    return stillOut;
 }
 
 } // namespace korvel

@@ -3,15 +3,17 @@
 
 #include "mbr/boot_sector.h"
 
+#include <chrono>
 #include <cstddef>
 
 namespace korvel {
 
 enum class ReadStatus {
-    NotOpened,  // the file cannot be opened for reading; `into` is untouched
-    ReadFailed, // the read failed (a folder, say, or a pipe that sent nothing in
-                // time); `into` is untouched
-    Read,       // `bytesRead` bytes came from the file, the rest is zero
+    NotOpened,    // the file cannot be opened for reading
+    ReadFailed,   // the read failed before any byte (a folder, say)
+    TimedOut,     // the file did not open, deliver 512 bytes or end in time
+    TooManyStuck, // not tried: too many earlier reads are still stuck
+    Read,         // `bytesRead` bytes came from the file, the rest is zero
 };
 
 struct ReadOutcome {
@@ -20,10 +22,22 @@ struct ReadOutcome {
 };
 
 // Opens `path` for reading only, reads its first 512 bytes into `into` from
-// the first byte and releases the file at once. Bytes that a short or empty
-// file does not deliver are cleared to zero, so no byte of an earlier image
-// is ever shown with a new one. Only after Read is there anything to show:
-// on the other two outcomes the command ends as after a cancel.
-ReadOutcome readImage(const char* path, mbr::BootSector& into);
+// the first byte and releases the file. Bytes that a short or empty file does
+// not deliver are cleared to zero, so no byte of an earlier image is ever
+// shown with a new one. Only after Read is there anything to show, and only
+// then is `into` written: on every other outcome the command ends as after a
+// cancel.
+//
+// The caller waits `timeLimit` at most, however the file behaves: the open
+// and the reads run on a thread of their own, into memory of their own, and a
+// file that has not opened and delivered by then is left to that thread.
+// Whatever the file gives it later is dropped there; it never reaches `into`.
+// Up to 8 such reads may be stuck at once (on a hung file system, say);
+// while they are, further reads are not tried.
+ReadOutcome readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
+
+// How many reads are still running: after readImage has returned, those that
+// it gave up on.
+int readsStillOut();
 
 } // namespace korvel

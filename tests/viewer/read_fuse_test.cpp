@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// Korvel's read on a slow or hung file system (FUSE, tests/support/slow_fs.py):
+// a file that does not open or deliver within the time limit ends the read
+// command as a failed read does, the window answers again at once and reads
+// on, and whatever the stuck read gets at last never reaches the window or
+// Korvel's boot sector.
+//
+// Should the command wait for the file, a rescuer takes the mount away after
+// 5 s, which lets the file deliver its decoy image; the test then sees it.
+
+#include "tests/support/rescuer.h"
+#include "tests/support/slow_mount.h"
+#include "tests/viewer/read_window.h"
+#include "viewer/read/image_buffer.h"
+#include "viewer/read/read_image.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace read_window;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using korvel::ReadStatus;
+
+// The file on the mount. Its name tells the dialog its kind: for a name such
+// as mbr.bin the dialog reads the file itself while the path is typed, and
+// that read is the dialog's, not the read command's.
+constexpr const char* Slow = "image.img";
+
+// Waits until no read is still running, `bound` at most.
+bool readsEnd(Clock::duration bound) {
+    const auto until = Clock::now() + bound;
+    while (korvel::readsStillOut() > 0 && Clock::now() < until) {
+        std::this_thread::sleep_for(10ms);
+    }
+    return korvel::readsStillOut() == 0;
+}
+
+class ReadFuse : public ReadWindow {
+  protected:
+    // A click that reads `path`; gives how long the command took once the
+    // dialog had been answered.
+    static Clock::duration TimedRead(const std::string& path) {
+        vcl_testing::ModalDriver driver;
+        driver.ChooseFile(path);
+        Click(driver);
+        return driver.seen().empty() ? Clock::duration::max()
+                                     : Clock::now() - driver.seen().back().answered;
+    }
+};
+
+TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
+    const std::string chosen = folder.write("chosen.bin", Chosen.bytes);
+    const std::string other = folder.write("other.bin", Other.bytes);
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        bool hung; // until the mount is taken away
+    } cases[] = {
+        {"reads that take 4 s", {"--read-delay", "4", "--slow", Slow}, false},
+        {"a hung read", {"--read-delay", "-1", "--slow", Slow}, true},
+        {"a hung open", {"--open-delay", "-1", "--slow", Slow}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder source;
+        source.write(Slow, Decoy.bytes);
+        SlowMount mount(source, c.options);
+        if (!mount.mounted()) {
+            GTEST_SKIP() << mount.why();
+        }
+        OpenWindow();
+        Read(chosen);
+        ExpectShown(Chosen, 1);
+        const auto grid = Entries();
+        const auto lines = MemoLines();
+
+        Clock::duration took{};
+        {
+            const Rescuer rescuer([&] { mount.unmount(); });
+            took = TimedRead(mount.path(Slow));
+        }
+        EXPECT_LT(took, 2s) << "the window waited for the file";
+        EXPECT_EQ(Entries(), grid);
+        EXPECT_EQ(MemoLines(), lines);
+
+        // The window reads on at once.
+        Read(other);
+        ExpectShown(Other, 2);
+
+        // The stuck read ends at last, with the file's bytes, which stay its own.
+        if (c.hung) {
+            mount.unmount();
+        }
+        EXPECT_TRUE(readsEnd(8s)) << "the stuck read never ended";
+        EXPECT_TRUE(
+            std::equal(Other.bytes.begin(), Other.bytes.end(), korvel::imageBuffer.bytes.begin()));
+        ExpectShown(Other, 2);
+    }
+}
+
+// A disk that fails part way: the bytes before the failure are the image.
+TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
+    const auto bytes = patternBytes(512, 11);
+    const struct {
+        const char* name;
+        const char* failAt;
+        ReadStatus status;
+        std::size_t delivered;
+    } cases[] = {
+        {"at its first byte", "0", ReadStatus::ReadFailed, 0},
+        {"after 100 bytes", "100", ReadStatus::Read, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder source;
+        source.write(Slow, bytes);
+        const SlowMount mount(source, {"--fail-at", c.failAt});
+        if (!mount.mounted()) {
+            GTEST_SKIP() << mount.why();
+        }
+        mbr::BootSector sector;
+        sector.bytes.fill(0x5A);
+        const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, 1s);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.bytesRead, c.delivered);
+        for (std::size_t i = 0; i < 512; ++i) {
+            const std::uint8_t expected = c.status != ReadStatus::Read ? 0x5A
+                                          : i < c.delivered            ? bytes[i]
+                                                                       : 0;
+            ASSERT_EQ(sector.bytes[i], expected) << "byte " << i;
+        }
+    }
+}
+
+// However often a user picks a file of a hung mount, the reads stuck on it
+// stay few; once the mount is gone, reads work again.
+TEST(ReadFuseImage, StuckReadsAreBounded) {
+    ScratchFolder source;
+    source.write(Slow, Decoy.bytes);
+    const std::string good = source.write("good.bin", Other.bytes);
+    SlowMount mount(source, {"--read-delay", "-1", "--slow", Slow});
+    if (!mount.mounted()) {
+        GTEST_SKIP() << mount.why();
+    }
+    const std::string hung = mount.path(Slow);
+    constexpr int Most = 8;
+    {
+        const Rescuer rescuer([&] { mount.unmount(); });
+        std::vector<std::thread> clicks;
+        std::vector<ReadStatus> outcomes(Most);
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            clicks.emplace_back([&, i] {
+                mbr::BootSector sector;
+                outcomes[i] = korvel::readImage(hung.c_str(), sector, 1s).status;
+            });
+        }
+        for (auto& click : clicks) {
+            click.join();
+        }
+        for (const ReadStatus status : outcomes) {
+            EXPECT_EQ(status, ReadStatus::TimedOut);
+        }
+        EXPECT_EQ(korvel::readsStillOut(), Most);
+        mbr::BootSector sector;
+        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
+        EXPECT_EQ(korvel::readsStillOut(), Most);
+    }
+    mount.unmount();
+    EXPECT_TRUE(readsEnd(8s)) << "the stuck reads never ended";
+    mbr::BootSector sector;
+    EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::Read);
+    EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));
+}
+
+} // namespace
