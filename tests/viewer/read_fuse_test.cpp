@@ -27,10 +27,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using korvel::ReadStatus;
 
-// The file on the mount. Its name tells the dialog its kind: for a name such
-// as mbr.bin the dialog reads the file itself while the path is typed, and
-// that read is the dialog's, not the read command's.
-constexpr const char* Slow = "image.img";
+// The file on the mount, under the name that the dialog proposes; the dialog
+// tells its kind by that name, without reading it.
+constexpr const char* Slow = "mbr.bin";
 
 // Waits until no read is still running, `bound` at most.
 bool readsEnd(Clock::duration bound) {
