@@ -8,11 +8,14 @@
 
 namespace korvelcon {
 
-bool readImageFile(const char* path, mbr::BootSector& into) {
+ImageRead readImageFile(const char* path, mbr::BootSector& into) {
+    // A terminal named "mbr.bin" must not become the controlling terminal of
+    // a program that has none.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return false;
+        return {false, errno};
     }
+    ImageRead result{true, 0};
     std::size_t filled = 0;
     while (filled < mbr::SectorSize) {
         const ssize_t n = ::read(fd, into.bytes.data() + filled, mbr::SectorSize - filled);
@@ -21,11 +24,14 @@ bool readImageFile(const char* path, mbr::BootSector& into) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
-            break; // end of file, or a read that fails: the rest stays zero
+            // The end of the file, or a read that fails: the rest stays zero.
+            result.error = n < 0 ? errno : 0;
+            break;
         }
     }
+    // Closed at once: a pipe's writer must not see a reader for the rest of the run.
     ::close(fd);
-    return true;
+    return result;
 }
 
 } // namespace korvelcon

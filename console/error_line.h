@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvelcon {
+
+// The line for standard error, "korvelcon: SUBJECT: CAUSE" and a newline:
+// what failed (the image's name, "write error") and the C library's text
+// for the errno `cause`.
+std::string errorLine(std::string_view subject, int cause);
+
+} // namespace korvelcon
