@@ -5,12 +5,9 @@
 
 namespace korvelcon {
 
-std::string errorLine(std::string_view subject, int cause) {
-    std::string line = "korvelcon: ";
-    line += subject;
-    line += ": ";
-    line += std::strerror(cause);
-    line += '\n';
+Screen errorLine(std::string_view subject, int cause) {
+    Screen line;
+    line.text("korvelcon: ").text(subject).text(": ").text(std::strerror(cause)).character('\n');
     return line;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
+#include "console/screen.h"
+
 #include <string_view>
 
 namespace korvelcon {
@@ -9,6 +10,6 @@ namespace korvelcon {
 // The line for standard error, "korvelcon: SUBJECT: CAUSE" and a newline:
 // what failed (the image's name, "write error") and the C library's text
 // for the errno `cause`.
-std::string errorLine(std::string_view subject, int cause);
+Screen errorLine(std::string_view subject, int cause);
 
 } // namespace korvelcon

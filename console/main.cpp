@@ -10,7 +10,6 @@
 #include "platform/conio/conio.h"
 #include "platform/conio/output.h"
 
-#include <string>
 #include <string_view>
 
 #include <unistd.h>
@@ -20,9 +19,9 @@ namespace {
 using namespace korvelcon;
 
 void sayOnStandardError(std::string_view subject, int cause) {
-    const std::string line = errorLine(subject, cause);
+    const Screen line = errorLine(subject, cause);
     // Nothing is left to tell if standard error cannot take it either.
-    (void)!write(STDERR_FILENO, line.data(), line.size());
+    (void)!write(STDERR_FILENO, line.view().data(), line.view().size());
 }
 
 int writeFailed(int cause) {
@@ -38,11 +37,10 @@ mbr::BootSector image;
 int main() {
     // The open may wait (a FIFO waits for its writer), so the banner is on
     // the screen first.
-    if (const int error = writeOut(bannerScreen())) {
+    if (const int error = writeOut(bannerScreen().view())) {
         return writeFailed(error);
     }
-    const std::string imageName{ImageName};
-    const ImageRead read = readImageFile(imageName.c_str(), image);
+    const ImageRead read = readImageFile(ImageName, image);
     if (read.error != 0) {
         sayOnStandardError(ImageName, read.error);
     }
@@ -59,9 +57,8 @@ int main() {
         }
         return NoSystemSignature;
     }
-    for (const std::string& screen :
-         {dumpToPauseScreen(image), dumpAfterPauseScreen(image), tableScreen(image)}) {
-        if (const int error = getch(screen)) {
+    for (const auto makeScreen : {dumpToPauseScreen, dumpAfterPauseScreen, tableScreen}) {
+        if (const int error = getch(makeScreen(image).view())) {
             return writeFailed(error);
         }
     }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "console/screen.h"
 #include "mbr/boot_sector.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace korvelcon {
@@ -12,7 +12,7 @@ namespace korvelcon {
 // The report as its screens: each text is shown whole, then the program
 // waits for a key or ends.
 
-inline constexpr std::string_view ImageName = "mbr.bin";
+inline constexpr char ImageName[] = "mbr.bin";
 // Completes the banner line "Korvel - ...".
 inline constexpr std::string_view MakersNotice =
     "master boot record viewer (2009-2010), by the Korvel team";
@@ -26,16 +26,16 @@ inline constexpr std::size_t DumpPauseOffset = 0x140;
 inline constexpr std::size_t DumpBytesPerLine = 16;
 
 // Two empty lines and the banner line; shown before the image is opened.
-std::string bannerScreen();
+Screen bannerScreen();
 
 // The sector dump's title and its lines up to the one at the pause, which
 // the prompt follows before that line's newline.
-std::string dumpToPauseScreen(const mbr::BootSector& sector);
+Screen dumpToPauseScreen(const mbr::BootSector& sector);
 
 // That newline, the rest of the dump and the prompt after it.
-std::string dumpAfterPauseScreen(const mbr::BootSector& sector);
+Screen dumpAfterPauseScreen(const mbr::BootSector& sector);
 
 // The entry dump, the decoded table, the signature line and the last prompt.
-std::string tableScreen(const mbr::BootSector& sector);
+Screen tableScreen(const mbr::BootSector& sector);
 
 } // namespace korvelcon

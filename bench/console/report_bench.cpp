@@ -24,10 +24,9 @@ void RenderWholeReport(benchmark::State& state) {
     }
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string first = korvelcon::dumpToPauseScreen(image);
-        const std::string second = korvelcon::dumpAfterPauseScreen(image);
-        const std::string table = korvelcon::tableScreen(image);
-        bytes = first.size() + second.size() + table.size();
+        bytes = korvelcon::dumpToPauseScreen(image).view().size() +
+                korvelcon::dumpAfterPauseScreen(image).view().size() +
+                korvelcon::tableScreen(image).view().size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

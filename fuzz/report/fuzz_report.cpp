@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -16,13 +15,13 @@ namespace {
 // characters before the pause and 11 after it, and a table screen that ends
 // with the last prompt.
 bool shapeHolds(const mbr::BootSector& sector) {
-    const std::string first = korvelcon::dumpToPauseScreen(sector);
-    const std::string second = korvelcon::dumpAfterPauseScreen(sector);
-    const std::string table = korvelcon::tableScreen(sector);
+    const korvelcon::Screen first = korvelcon::dumpToPauseScreen(sector);
+    const korvelcon::Screen second = korvelcon::dumpAfterPauseScreen(sector);
+    const korvelcon::Screen table = korvelcon::tableScreen(sector);
     const std::string_view prompt = korvelcon::ContinuePrompt;
-    return first.size() == 18 + 20 * 72 + 71 + prompt.size() + 1 &&
-           second.size() == 1 + 11 * 72 + prompt.size() + 1 &&
-           std::string_view(table).ends_with("h O.k.\n\nPress any key to continue ...");
+    return first.view().size() == 18 + 20 * 72 + 71 + prompt.size() + 1 &&
+           second.view().size() == 1 + 11 * 72 + prompt.size() + 1 &&
+           table.view().ends_with("h O.k.\n\nPress any key to continue ...");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "console/report.h"
 #include "tests/console/expected_report.h"
 #include "tests/console/korvelcon_process.h"
+#include "tests/console/process_state.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
 
@@ -101,17 +102,6 @@ TEST(KorvelconProcess, ArgumentsAreIgnored) {
     EXPECT_EQ(o.status, 0);
 }
 
-TEST(KorvelconProcess, WithStandardInputClosedTheImageIsStillRead) {
-    // `korvelcon <&-`: the image's descriptor is then 0, and the key waits
-    // find no input once it is closed.
-    ScratchFolder folder;
-    folder.write("mbr.bin", sampleImage());
-    const Outcome o = runKorvelcon(folder.path(), [] { close(STDIN_FILENO); });
-    EXPECT_EQ(o.out, expectedSampleReport());
-    EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.status, 0);
-}
-
 // Standard input on a pipe that the test holds: the key waits wait until it
 // is closed.
 class HeldKeys {
@@ -130,6 +120,10 @@ class HeldKeys {
 
     // In the child: standard input from the pipe.
     void attach() const { dup2(fds_[0], STDIN_FILENO); }
+    int writer() const { return fds_[1]; }
+    void send(const std::string& keys) const {
+        ASSERT_EQ(write(fds_[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
     // Ends the input: every wait from now on returns at once.
     void release() {
         if (fds_[1] >= 0) {
@@ -154,11 +148,7 @@ bool within(const std::function<bool()>& done) {
     return true;
 }
 
-int unreadBytes(int pipeEnd) {
-    int n = -1;
-    ioctl(pipeEnd, FIONREAD, &n);
-    return n;
-}
+using process_state::unreadBytes;
 
 TEST(KorvelconProcess, AnImageThatArrivesInPiecesIsReadWhole) {
     // Through a FIFO, each piece read before the next is written; the last
@@ -230,6 +220,66 @@ TEST(KorvelconProcess, ATerminalAsTheImageDoesNotBecomeTheControllingTerminal) {
     EXPECT_EQ(o.status, 0);
     close(master);
     close(slave);
+}
+
+TEST(KorvelconProcess, EachKeyWaitTakesOneKeyFromAPipe) {
+    // Keys sent one at a time: the program waits for each, so it has not
+    // ended before the third is sent.
+    ScratchFolder folder;
+    folder.write("mbr.bin", sampleImage());
+    HeldKeys keys;
+    KorvelconProcess run(folder.path(), [&] { keys.attach(); });
+    for (int key = 1; key <= 3; ++key) {
+        ASSERT_GE(process_state::waitUntilWaiting(run.pid(), keys.writer()), 0)
+            << "no key wait for key " << key;
+        keys.send("k");
+    }
+    const Outcome o = run.finish();
+    EXPECT_EQ(o.out, expectedSampleReport());
+    EXPECT_EQ(o.status, 0);
+}
+
+TEST(KorvelconProcess, StandardInputThatFailsOrEndsEndsEachWaitAtOnce) {
+    // Each wait ends at once, without spinning, and the report is whole.
+    const struct {
+        const char* what;
+        bool nonBlockingPipe;
+        std::function<void()> input;
+    } cases[] = {
+        {"a directory (< /)", false,
+         [] {
+             const int fd = open("/", O_RDONLY);
+             dup2(fd, STDIN_FILENO);
+             close(fd);
+         }},
+        // The image's descriptor is then 0, and is closed before the waits.
+        {"closed (<&-)", false, [] { close(STDIN_FILENO); }},
+        {"a non-blocking pipe that ends during the wait", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        folder.write("mbr.bin", sampleImage());
+        HeldKeys keys;
+        KorvelconProcess run(folder.path(), [&] {
+            if (c.nonBlockingPipe) {
+                keys.attach();
+                fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+            } else {
+                c.input();
+            }
+        });
+        if (c.nonBlockingPipe) {
+            // The read found nothing (EAGAIN) and the wait sleeps in poll.
+            ASSERT_GE(process_state::waitUntilWaiting(run.pid(), keys.writer()), 0);
+        }
+        keys.release();
+        const Outcome o = run.finish();
+        EXPECT_EQ(o.out, expectedSampleReport());
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.status, 0);
+        EXPECT_LT(o.cpuSeconds, 0.5);
+    }
 }
 
 } // namespace

@@ -42,9 +42,14 @@ mbr::BootSector fixture() {
 }
 
 // The screens one after the other, each key wait shown as Key.
+std::string text(const korvelcon::Screen& screen) {
+    return std::string(screen.view());
+}
+
 std::string wholeReport(const mbr::BootSector& image) {
-    return korvelcon::bannerScreen() + korvelcon::dumpToPauseScreen(image) + Key +
-           korvelcon::dumpAfterPauseScreen(image) + Key + korvelcon::tableScreen(image) + Key;
+    return text(korvelcon::bannerScreen()) + text(korvelcon::dumpToPauseScreen(image)) + Key +
+           text(korvelcon::dumpAfterPauseScreen(image)) + Key +
+           text(korvelcon::tableScreen(image)) + Key;
 }
 
 // Splits at every newline; an unterminated last line is kept as it is.
@@ -130,8 +135,8 @@ TEST(Report, WholeReportOfAFixture) {
 }
 
 TEST(Report, DumpLinesAre71Characters) {
-    const auto all =
-        lines(korvelcon::dumpToPauseScreen(fixture()) + korvelcon::dumpAfterPauseScreen(fixture()));
+    const auto all = lines(text(korvelcon::dumpToPauseScreen(fixture())) +
+                           text(korvelcon::dumpAfterPauseScreen(fixture())));
     int dumpLines = 0;
     for (const auto& line : all) {
         if (line.size() > 4 && line[4] == ' ' && line[5] == ' ') {
@@ -149,7 +154,7 @@ TEST(Report, AlignedRowLinesUpWithTheHeader) {
     const std::uint8_t e[16] = {0x80, 12,   0x41, 0x05, 0x0C, 99,   0xFF, 0xFF,
                                 0x40, 0x42, 0x0F, 0x00, 0x00, 0x00, 0x40, 0x00};
     std::copy(std::begin(e), std::end(e), s.bytes.begin() + 446);
-    const auto all = lines(korvelcon::tableScreen(s));
+    const auto all = lines(text(korvelcon::tableScreen(s)));
     ASSERT_GE(all.size(), 12u);
     EXPECT_EQ(all[8], "Boot BegH BegT BegS Sys EndH EndT EndS Reserved   Total  Remarks");
     EXPECT_EQ(all[10], "80h    12  261    1  12   99 1023   63  1000000  4194304 FAT32LBA 2048 Mo");
