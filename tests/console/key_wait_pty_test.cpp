@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -92,6 +93,8 @@ class TerminalRun : public PseudoTerminal {
     }
 
     pid_t pid() const { return child_; }
+    // The program's side of the terminal.
+    int terminal() const { return slave_; }
 
     void type(const std::string& keys) {
         readsBeforeTyping_ = process_state::readCalls(child_);
@@ -112,11 +115,15 @@ class TerminalRun : public PseudoTerminal {
         return writes;
     }
 
-    // The terminal goes away, as when its window is closed.
-    void hangUp() {
+    // The terminal goes away, as when its window is closed: the read in
+    // the wait fails (EIO).
+    void closeTheTerminal() {
         close(master_);
         master_ = open("/dev/null", O_RDONLY);
     }
+    // The terminal is hung up from its own side, as at a logout (vhangup):
+    // the read in the wait finds the end of its input.
+    void hangUp() { ASSERT_EQ(ioctl(slave_, TIOCVHANGUP, 0), 0); }
 
     // Takes what the program writes for a while, with no end in view.
     void readFor(std::chrono::milliseconds span) {
@@ -233,13 +240,16 @@ TEST_F(KeyWaitOnTerminal, AHungUpTerminalEndsTheWaitAtOnce) {
         const char* what;
         bool nonBlocking;
         bool stoppedFirst;
+        bool hungUp; // else the window is closed
     } cases[] = {
-        {"hung up", false, false},
+        {"window closed", false, false, false},
+        {"hung up", false, false, true},
         // The read first ends in EAGAIN and the wait sleeps in poll.
-        {"hung up while non-blocking", true, false},
+        {"window closed while non-blocking", true, false, false},
+        {"hung up while non-blocking", true, false, true},
         // Ctrl-Z without a shell to stop it for interrupts the read
         // (EINTR), which then finds the end with errno left as it was.
-        {"hung up after a Ctrl-Z", false, true},
+        {"hung up after a Ctrl-Z", false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +265,11 @@ TEST_F(KeyWaitOnTerminal, AHungUpTerminalEndsTheWaitAtOnce) {
             // Back in the wait after the interrupted read.
             ASSERT_GE(run.waitForKeyWait(), 0);
         }
-        run.hangUp();
+        if (c.hungUp) {
+            run.hangUp();
+        } else {
+            run.closeTheTerminal();
+        }
         const int status = run.finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
         EXPECT_LT(run.cpuSeconds(), 0.5);
@@ -294,7 +308,7 @@ TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
     // Without a shell to stop it for, Ctrl-Z must neither end the program
     // nor leave it unable to take the key.
     TerminalRun run(folder_.path());
-    ASSERT_TRUE(run.waitForPrompts(1));
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
     run.type("\x1a");
     // The stop interrupted the read, and the wait is back in it.
     ASSERT_GE(run.waitForKeyWait(), 0);
@@ -381,6 +395,33 @@ TEST_F(ImageFromAFifo, TheBannerIsSeenWhileTheOpenWaits) {
     sendImage();
     expectAnsweredToTheEnd(run);
     EXPECT_EQ(run.output().find('q'), std::string::npos);
+}
+
+TEST_F(ImageFromAFifo, OutputStoppedOnANonBlockingTerminalIsWaitedFor) {
+    // Ctrl-S stops a terminal's output; a write to it that may not block
+    // then finds no room (EAGAIN), and the program must wait, not spin,
+    // until Ctrl-Q starts the output again.
+    TerminalRun run(folder_.path(), [] {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    });
+    ASSERT_TRUE(run.waitForText(Banner)) << run.output();
+    // The Enter after Ctrl-S shows, once it can be read, that the terminal
+    // has taken the stop; it is also the first wait's key.
+    run.type("\x13\n");
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::unreadBytes(run.terminal()) == 1; }));
+    sendImage();
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::sleepsInPoll(run.pid()); }));
+    EXPECT_EQ(run.prompts(), 0);
+    run.type("\x11");
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+    EXPECT_EQ(run.prompts(), 2);
+    run.type("q");
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+    run.type("q");
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
 }
 
 // `korvelcon | head -3`: the reader is gone when the first key wait flushes

@@ -34,6 +34,13 @@ inline char state(pid_t pid) {
     return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
+// Sleeping in poll (or ppoll).
+inline bool sleepsInPoll(pid_t pid) {
+    std::istringstream call(procFile(pid, "syscall"));
+    long number = -1;
+    return (call >> number) && (number == SYS_poll || number == SYS_ppoll) && state(pid) == 'S';
+}
+
 // Sleeping in read(0, ...), or in poll, as a key wait does.
 inline bool sleepsInKeyRead(pid_t pid) {
     std::istringstream call(procFile(pid, "syscall"));

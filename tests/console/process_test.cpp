@@ -136,6 +136,19 @@ class HeldKeys {
     int fds_[2] = {-1, -1};
 };
 
+// Ignores a signal in the test for a while.
+class IgnoredSignal {
+  public:
+    explicit IgnoredSignal(int signo) : signo_(signo) { previous_ = signal(signo, SIG_IGN); }
+    ~IgnoredSignal() { signal(signo_, previous_); }
+    IgnoredSignal(const IgnoredSignal&) = delete;
+    IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+  private:
+    int signo_;
+    sighandler_t previous_;
+};
+
 // Waits until `done`, within the bound.
 bool within(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + KorvelconProcess::Bound;
@@ -157,6 +170,8 @@ TEST(KorvelconProcess, AnImageThatArrivesInPiecesIsReadWhole) {
     const std::string fifo = folder.pipe("mbr.bin");
     HeldKeys keys;
     KorvelconProcess run(folder.path(), [&] { keys.attach(); });
+    // A program that stops reading early must fail the test, not end it.
+    const IgnoredSignal noPipeSignal(SIGPIPE);
     int writer = -1;
     ASSERT_TRUE(within([&] {
         writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
