@@ -1,37 +1,66 @@
 // SPDX-License-Identifier: MIT
-// Korvelcon: the console report of "mbr.bin" in the current folder.
+// Korvelcon: the console report of "mbr.bin" in the current folder, in one
+// pass from the banner to the last key wait. Each screen is written whole,
+// then the program waits for a key; the first write that fails ends the run.
 
+#include "console/error_line.h"
+#include "console/exit_status.h"
 #include "console/image_file.h"
-#include "console/korvelcon.h"
-#include "console/stdio_output.h"
+#include "console/report.h"
 #include "platform/conio/conio.h"
+#include "platform/conio/output.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <ostream>
-#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace korvelcon;
+
+void sayOnStandardError(std::string_view subject, int cause) {
+    const Screen line = errorLine(subject, cause);
+    // Nothing is left to tell if standard error cannot take it either.
+    (void)!write(STDERR_FILENO, line.view().data(), line.view().size());
+}
+
+int writeFailed(int cause) {
+    sayOnStandardError("write error", cause);
+    return WriteFailed;
+}
+
+// The record, zero at start and filled once.
+mbr::BootSector image;
+
+} // namespace
 
 int main() {
-    // The report reaches the screen in one piece at each key wait, where the
-    // key wait flushes it, rather than line by line.
-    static char outputBuffer[1 << 16];
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    korvelcon::StdioOutput output(stdout);
-    std::ostream out(&output);
-    static const std::string imageName{korvelcon::ImageName};
-    const int status = korvelcon::runKorvelcon(
-        out,
-        // getch flushes stdout only once echo is off, so that no key pressed
-        // at the prompt is echoed; a flush that fails ends the run.
-        [&] {
-            if (getch() < 0 && std::ferror(stdout)) {
-                output.fail(errno);
-                out.setstate(std::ios::badbit);
-            }
-        },
-        [](mbr::BootSector& image) { return korvelcon::readImageFile(imageName.c_str(), image); });
-    if (status == korvelcon::WriteFailed) {
-        std::fputs(korvelcon::writeErrorLine(output.error()).c_str(), stderr);
+    // The open may wait (a FIFO waits for its writer), so the banner is on
+    // the screen first.
+    if (const int error = writeOut(bannerScreen().view())) {
+        return writeFailed(error);
     }
-    return status;
+    const ImageRead read = readImageFile(ImageName, image);
+    if (read.error != 0) {
+        sayOnStandardError(ImageName, read.error);
+    }
+    if (!read.opened) {
+        if (const int error = getch(DiskReadError)) {
+            return writeFailed(error);
+        }
+        return CannotOpenImage;
+    }
+    // A short or failed read leaves zeros behind, so it ends here too.
+    if (!image.hasSystemSignature()) {
+        if (const int error = writeOut(MissingSignature)) {
+            return writeFailed(error);
+        }
+        return NoSystemSignature;
+    }
+    for (const auto makeScreen : {dumpToPauseScreen, dumpAfterPauseScreen, tableScreen}) {
+        if (const int error = getch(makeScreen(image).view())) {
+            return writeFailed(error);
+        }
+    }
+    return Success;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/report.h"
 
-#include "console/print.h"
+#include "console/number_text.h"
 #include "console/type_remarks.h"
 
 namespace korvelcon {
@@ -13,90 +13,98 @@ constexpr bool isPrintable(unsigned value) {
     return value >= 0x20 && value <= 0x7E;
 }
 
-void printDumpLine(std::ostream& out, const mbr::BootSector& sector, std::size_t offset) {
-    printTo(out, "%04X  ", static_cast<unsigned>(offset));
+// "%04X  ", sixteen "%02X " with one more blank after the eighth, then the
+// sixteen bytes as characters; no newline.
+void appendDumpLine(Screen& screen, const mbr::BootSector& sector, std::size_t offset) {
+    screen.hex(static_cast<std::uint32_t>(offset), 4).text("  ");
     for (std::size_t i = 0; i < DumpBytesPerLine; ++i) {
-        printTo(out, "%02X ", static_cast<unsigned>(sector.bytes[offset + i]));
-        if (i == 7) {
-            printTo(out, " ");
-        }
+        screen.hex(sector.bytes[offset + i], 2).text(i == 7 ? "  " : " ");
     }
     for (std::size_t i = 0; i < DumpBytesPerLine; ++i) {
         const unsigned value = sector.bytes[offset + i];
-        if (isPrintable(value)) {
-            printTo(out, "%c", static_cast<int>(value));
-        } else {
-            printTo(out, ".");
-        }
+        screen.character(isPrintable(value) ? static_cast<char>(value) : '.');
     }
 }
 
-void printEntryDumpLine(std::ostream& out, const mbr::PartitionEntry& entry, std::size_t offset) {
-    printTo(out, "%04X  ", static_cast<unsigned>(offset));
-    printTo(out, "%02X ", static_cast<unsigned>(entry.boot()));
-    printTo(out, "%02X ", static_cast<unsigned>(entry.beginHead()));
-    printTo(out, "%04X ", static_cast<unsigned>(entry.beginSectorTrack()));
-    printTo(out, "%02X ", static_cast<unsigned>(entry.sys()));
-    printTo(out, "%02X ", static_cast<unsigned>(entry.endHead()));
-    printTo(out, "%04X ", static_cast<unsigned>(entry.endSectorTrack()));
-    printTo(out, "%08lX ", static_cast<unsigned long>(entry.reservedSectors()));
-    printTo(out, "%08lX\n", static_cast<unsigned long>(entry.totalSectors()));
+// Lines [from, to) of the dump, each with its newline.
+void appendDumpLines(Screen& screen, const mbr::BootSector& sector, std::size_t from,
+                     std::size_t to) {
+    for (std::size_t offset = from; offset < to; offset += DumpBytesPerLine) {
+        appendDumpLine(screen, sector, offset);
+        screen.character('\n');
+    }
 }
 
-void printDecodedRow(std::ostream& out, const mbr::PartitionEntry& entry) {
+// A line as the C library's puts writes it: with one more newline.
+void appendPuts(Screen& screen, std::string_view text) {
+    screen.text(text).character('\n');
+}
+
+// "%04X  %02X %02X %04X %02X %02X %04X %08X %08X\n"
+void appendEntryDumpLine(Screen& screen, const mbr::PartitionEntry& entry, std::size_t offset) {
+    screen.hex(static_cast<std::uint32_t>(offset), 4).text("  ");
+    screen.hex(entry.boot(), 2).text(" ").hex(entry.beginHead(), 2).text(" ");
+    screen.hex(entry.beginSectorTrack(), 4).text(" ").hex(entry.sys(), 2).text(" ");
+    screen.hex(entry.endHead(), 2).text(" ").hex(entry.endSectorTrack(), 4).text(" ");
+    screen.hex(entry.reservedSectors(), 8).text(" ").hex(entry.totalSectors(), 8).text("\n");
+}
+
+// "%2Xh", "    %2u", " %4u", "   %2u", " %3u", "   %2u", " %4u", "   %2u",
+// " %8lu", " %8lu ", the remark, " %4lu Mo\n".
+void appendDecodedRow(Screen& screen, const mbr::PartitionEntry& entry) {
     const mbr::ChsAddress begin = entry.beginAddress();
     const mbr::ChsAddress end = entry.endAddress();
-    printTo(out, "%2Xh", static_cast<unsigned>(entry.boot()));
-    printTo(out, "    %2u", static_cast<unsigned>(begin.head));
-    printTo(out, " %4u", static_cast<unsigned>(begin.track));
-    printTo(out, "   %2u", static_cast<unsigned>(begin.sector));
-    printTo(out, " %3u", static_cast<unsigned>(entry.sys()));
-    printTo(out, "   %2u", static_cast<unsigned>(end.head));
-    printTo(out, " %4u", static_cast<unsigned>(end.track));
-    printTo(out, "   %2u", static_cast<unsigned>(end.sector));
-    printTo(out, " %8lu", static_cast<unsigned long>(entry.reservedSectors()));
-    printTo(out, " %8lu ", static_cast<unsigned long>(entry.totalSectors()));
-    const std::string_view remark = typeRemark(entry.sys());
-    out.write(remark.data(), static_cast<std::streamsize>(remark.size()));
-    printTo(out, " %4lu Mo\n", static_cast<unsigned long>(entry.sizeInMo()));
+    screen.hexBlankFilled(entry.boot(), 2).text("h    ").decimal(begin.head, 2);
+    screen.text(" ").decimal(begin.track, 4).text("   ").decimal(begin.sector, 2);
+    screen.text(" ").decimal(entry.sys(), 3);
+    screen.text("   ").decimal(end.head, 2).text(" ").decimal(end.track, 4);
+    screen.text("   ").decimal(end.sector, 2);
+    screen.text(" ").decimal(entry.reservedSectors(), 8);
+    screen.text(" ").decimal(entry.totalSectors(), 8).text(" ");
+    screen.text(typeRemark(entry.sys()));
+    screen.text(" ").decimal(entry.sizeInMo(), 4).text(" Mo\n");
 }
 
 } // namespace
 
-void printBanner(std::ostream& out) {
-    printTo(out, "\n\nKorvel - %.*s\n", static_cast<int>(MakersNotice.size()), MakersNotice.data());
+Screen bannerScreen() {
+    Screen screen;
+    screen.text("\n\nKorvel - ").text(MakersNotice).character('\n');
+    return screen;
 }
 
-void printSectorDump(std::ostream& out, const mbr::BootSector& sector, const KeyWait& waitKey) {
-    printTo(out, "Sector hex dump :\n");
-    for (std::size_t offset = 0; offset < mbr::SectorSize; offset += DumpBytesPerLine) {
-        printDumpLine(out, sector, offset);
-        if (offset == DumpPauseOffset) {
-            putsTo(out, ContinuePrompt);
-            waitKey();
-        }
-        printTo(out, "\n");
-    }
+Screen dumpToPauseScreen(const mbr::BootSector& sector) {
+    Screen screen;
+    screen.text("Sector hex dump :\n");
+    appendDumpLines(screen, sector, 0, DumpPauseOffset);
+    appendDumpLine(screen, sector, DumpPauseOffset);
+    appendPuts(screen, ContinuePrompt);
+    return screen;
 }
 
-void printEntryDump(std::ostream& out, const mbr::BootSector& sector) {
-    printTo(out, "\nKorvel (hex dump) :\n");
+Screen dumpAfterPauseScreen(const mbr::BootSector& sector) {
+    Screen screen;
+    screen.character('\n');
+    appendDumpLines(screen, sector, DumpPauseOffset + DumpBytesPerLine, mbr::SectorSize);
+    appendPuts(screen, ContinuePrompt);
+    return screen;
+}
+
+Screen tableScreen(const mbr::BootSector& sector) {
+    Screen screen;
+    screen.text("\nKorvel (hex dump) :\n");
     for (std::size_t i = 0; i < mbr::EntryCount; ++i) {
-        printEntryDumpLine(out, sector.entry(i), mbr::TableOffset + i * mbr::EntrySize);
+        appendEntryDumpLine(screen, sector.entry(i), mbr::TableOffset + i * mbr::EntrySize);
     }
-}
-
-void printDecodedTable(std::ostream& out, const mbr::BootSector& sector) {
-    printTo(out, "\nKorvel :\n");
-    printTo(out, "Boot BegH BegT BegS Sys EndH EndT EndS Reserved   Total  Remarks\n");
-    printTo(out, "---- ---- ---- ---- --- ---- ---- ---- -------- -------- -------\n");
+    screen.text("\nKorvel :\n"
+                "Boot BegH BegT BegS Sys EndH EndT EndS Reserved   Total  Remarks\n"
+                "---- ---- ---- ---- --- ---- ---- ---- -------- -------- -------\n");
     for (const mbr::PartitionEntry& entry : sector.entries()) {
-        printDecodedRow(out, entry);
+        appendDecodedRow(screen, entry);
     }
-}
-
-void printSignatureLine(std::ostream& out, const mbr::BootSector& sector) {
-    printTo(out, "\nSystem sign = %04Xh O.k.\n", static_cast<unsigned>(sector.systemSignature()));
+    screen.text("\nSystem sign = ").hex(sector.systemSignature(), 4).text("h O.k.\n");
+    screen.text("\nPress any key to continue ...");
+    return screen;
 }
 
 } // namespace korvelcon

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Rendering Korvelcon's whole report of one sector into memory.
+// Rendering Korvelcon's three report screens of one sector into memory.
 
-#include "console/korvelcon.h"
+#include "console/report.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -23,19 +22,15 @@ void RenderWholeReport(benchmark::State& state) {
         state.SkipWithError("the sample image is missing or has no signature");
         return;
     }
-    std::ostringstream out;
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        out.str({});
-        korvelcon::runKorvelcon(
-            out, [] {},
-            [&](mbr::BootSector& into) {
-                into = image;
-                return true;
-            });
-        benchmark::DoNotOptimize(out.tellp());
+        bytes = korvelcon::dumpToPauseScreen(image).view().size() +
+                korvelcon::dumpAfterPauseScreen(image).view().size() +
+                korvelcon::tableScreen(image).view().size();
+        benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(out.str().size()));
+                            static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(RenderWholeReport);
 

@@ -1,27 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Bytes of any length through the boot sector model and Korvelcon's whole
-// report, as a read of such a file would give them.
+// Bytes of any length through the boot sector model and Korvelcon's screens,
+// as a read of such a file would give them.
 
-#include "console/korvelcon.h"
+#include "console/report.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <sstream>
+#include <string_view>
+
+namespace {
+
+// The screens' fixed shape, whatever the bytes: 21 dump lines of 71
+// characters before the pause and 11 after it, and a table screen that ends
+// with the last prompt.
+bool shapeHolds(const mbr::BootSector& sector) {
+    const korvelcon::Screen first = korvelcon::dumpToPauseScreen(sector);
+    const korvelcon::Screen second = korvelcon::dumpAfterPauseScreen(sector);
+    const korvelcon::Screen table = korvelcon::tableScreen(sector);
+    const std::string_view prompt = korvelcon::ContinuePrompt;
+    return first.view().size() == 18 + 20 * 72 + 71 + prompt.size() + 1 &&
+           second.view().size() == 1 + 11 * 72 + prompt.size() + 1 &&
+           table.view().ends_with("h O.k.\n\nPress any key to continue ...");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto sector = mbr::BootSector::fromBytes(std::span(data, size));
-    std::ostringstream out;
-    int waits = 0;
-    const int status = korvelcon::runKorvelcon(
-        out, [&] { ++waits; },
-        [&](mbr::BootSector& into) {
-            into = sector;
-            return true;
-        });
-    // A report is whole exactly when the signature is there.
-    if ((status == korvelcon::Success) != sector.hasSystemSignature() ||
-        (status == korvelcon::Success && waits != 3)) {
+    if (!shapeHolds(mbr::BootSector::fromBytes(std::span(data, size)))) {
         __builtin_trap();
     }
     return 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/conio/conio.h"
 
+#include "platform/conio/output.h"
+
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 
 #include <poll.h>
 #include <termios.h>
@@ -176,16 +177,15 @@ void dropRestOfEscapeSequence() {
     }
 }
 
-// Flushes standard output; on failure the error stays in errno.
-bool flushOutput() {
-    return std::fflush(stdout) == 0;
-}
-
 } // namespace
 
-int getch() {
+int getch(std::string_view screen) {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedMode) != 0) {
-        return flushOutput() ? readByte() : -1;
+        if (const int writeError = writeOut(screen)) {
+            return writeError;
+        }
+        readByte();
+        return 0;
     }
     SignalGuard guard;
     {
@@ -195,13 +195,8 @@ int getch() {
     }
     // Echo goes off before the prompt shows, so a key pressed as soon as it
     // appears is not echoed either.
-    int key = -1;
-    int flushError = 0;
-    if (flushOutput()) {
-        key = readByte();
-    } else {
-        flushError = errno;
-    }
+    const int writeError = writeOut(screen);
+    const int key = writeError == 0 ? readByte() : -1;
     {
         // The rest of the arrow's bytes are read in a mode of their own, and
         // a stop in there must not take the key mode again on resume.
@@ -212,8 +207,5 @@ int getch() {
         setSavedMode();
         inKeyMode = 0;
     }
-    if (flushError != 0) {
-        errno = flushError;
-    }
-    return key;
+    return writeError;
 }

@@ -5,6 +5,7 @@
 // takes the terminal back while it is stopped and resumes it as `fg` does.
 // Only then does the kernel really stop the program at Ctrl-Z.
 
+#include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
@@ -15,12 +16,15 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -45,6 +49,9 @@ class ShellRun : public PseudoTerminal {
         }
         close(events_[1]);
         close(commands_[0]);
+        if (!readEvent(&job_, sizeof job_)) {
+            throw std::runtime_error("no job");
+        }
     }
     ~ShellRun() {
         if (shell_ > 0) {
@@ -61,6 +68,10 @@ class ShellRun : public PseudoTerminal {
     bool waitForPrompts(int count) {
         return within([&] { return prompts() >= count; });
     }
+
+    pid_t job() const { return job_; }
+    // The job's side of the terminal.
+    int terminal() const { return slave_; }
 
     // Waits for the shell to see the job stop.
     bool waitForStop() { return nextEvent() == Stopped; }
@@ -123,6 +134,7 @@ class ShellRun : public PseudoTerminal {
         }
         setpgid(job, job);
         tcsetpgrp(slave_, job);
+        tell(&job, sizeof job);
         for (;;) {
             int status = 0;
             if (waitpid(job, &status, WUNTRACED) < 0) {
@@ -194,6 +206,7 @@ class ShellRun : public PseudoTerminal {
     int events_[2] = {-1, -1};
     int commands_[2] = {-1, -1};
     pid_t shell_ = -1;
+    pid_t job_ = -1;
 };
 
 bool inKeyMode(tcflag_t flags) {
@@ -228,6 +241,72 @@ TEST(KorvelconUnderJobControl, StoppedWithTheTerminalAsItWasAndKeyModeAgainOnRes
     EXPECT_EQ(run.output().find('q'), std::string::npos);
     EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+#if defined(__x86_64__)
+// Lets `pid` run, traced, until it enters ioctl(0, TCSETS, ...): a
+// tcsetattr of standard input. False when it ends or the bound passes.
+bool runUntilModeIsSet(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) {
+            return false;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, __WALL) != pid || !WIFSTOPPED(status)) {
+            return false;
+        }
+        user_regs_struct regs{};
+        ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
+        // At a system call's entry its result is not there yet (-ENOSYS).
+        const bool entering = static_cast<long>(regs.rax) == -ENOSYS;
+        if (entering && regs.orig_rax == SYS_ioctl && regs.rdi == 0 && regs.rsi == TCSETS) {
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
+TEST(KorvelconUnderJobControl, AStopAsTheWaitGivesTheTerminalBackLeavesItWithEcho) {
+    // Ctrl-Z that comes just as the wait ends, while it gives the terminal its
+    // mode back: the stop must come after that, so that the program does
+    // not take the key mode again on resume and keep it from then on. The
+    // test traces the program to that moment, sends the stop there and lets
+    // it go on.
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "reads the system call's registers of x86-64";
+#else
+    ScratchFolder folder;
+    folder.write("mbr.bin", validImage());
+    ShellRun run(folder.path());
+    ASSERT_TRUE(run.waitForPrompts(1)) << run.output();
+    ASSERT_GE(process_state::waitUntilWaiting(run.job(), run.terminal()), 0);
+    const pid_t job = run.job();
+    ASSERT_EQ(ptrace(PTRACE_SEIZE, job, nullptr, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(ptrace(PTRACE_INTERRUPT, job, nullptr, nullptr), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(job, &status, __WALL), job);
+    run.type("q");
+    const bool there = runUntilModeIsSet(job);
+    if (there) {
+        kill(job, SIGTSTP);
+    }
+    ptrace(PTRACE_DETACH, job, nullptr, nullptr);
+    ASSERT_TRUE(there) << "the wait did not give the terminal back";
+    ASSERT_TRUE(run.waitForStop());
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    run.resume();
+    for (int wait = 2; wait <= 3; ++wait) {
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        ASSERT_TRUE(run.waitForMode(inKeyMode));
+        run.type("q");
+    }
+    status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // Echo is back at the end, as it was before the run.
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+#endif
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // was afterwards, also when the program is ended during a wait.
 
 #include "console/report.h"
+#include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -91,6 +93,37 @@ class TerminalRun : public PseudoTerminal {
     }
 
     pid_t pid() const { return child_; }
+    // The program's side of the terminal.
+    int terminal() const { return slave_; }
+
+    void type(const std::string& keys) {
+        readsBeforeTyping_ = process_state::readCalls(child_);
+        PseudoTerminal::type(keys);
+    }
+
+    // The user and system time of the run, once it has ended.
+    double cpuSeconds() const { return cpuSeconds_; }
+
+    // Waits until the program sleeps in a key wait with no typed byte left,
+    // then takes all that it wrote before. Gives its count of write calls
+    // then, or -1 when it never came to a wait.
+    long waitForKeyWait() {
+        const long writes = process_state::waitUntilWaiting(
+            child_, slave_, [&] { takeOutput(0); }, readsBeforeTyping_);
+        while (writes >= 0 && takeOutput(0)) {
+        }
+        return writes;
+    }
+
+    // The terminal goes away, as when its window is closed: the read in
+    // the wait fails (EIO).
+    void closeTheTerminal() {
+        close(master_);
+        master_ = open("/dev/null", O_RDONLY);
+    }
+    // The terminal is hung up from its own side, as at a logout (vhangup):
+    // the read in the wait finds the end of its input.
+    void hangUp() { ASSERT_EQ(ioctl(slave_, TIOCVHANGUP, 0), 0); }
 
     // Takes what the program writes for a while, with no end in view.
     void readFor(std::chrono::milliseconds span) {
@@ -107,8 +140,12 @@ class TerminalRun : public PseudoTerminal {
         if (takeOutput(100)) {
             return true;
         }
-        if (child_ > 0 && waitpid(child_, &status_, WNOHANG) == child_) {
+        rusage usage{};
+        if (child_ > 0 && wait4(child_, &status_, WNOHANG, &usage) == child_) {
             child_ = -1;
+            cpuSeconds_ =
+                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             return true; // one more look for output written just before the end
         }
         return child_ > 0;
@@ -116,6 +153,8 @@ class TerminalRun : public PseudoTerminal {
 
     pid_t child_ = -1;
     int status_ = -1;
+    double cpuSeconds_ = 0;
+    long readsBeforeTyping_ = -1;
 };
 
 // Answers each of the three key waits with a key, then expects the
@@ -154,18 +193,87 @@ TEST_F(KeyWaitOnTerminal, OneKeyWithoutEnterOrEchoAtEachWait) {
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
 }
 
-TEST_F(KeyWaitOnTerminal, AnArrowKeyIsOnePress) {
-    TerminalRun run(folder_.path());
-    ASSERT_TRUE(run.waitForPrompts(1));
-    run.type("\x1b[A");
-    ASSERT_TRUE(run.waitForPrompts(2));
-    // The rest of the arrow's bytes did not end the second wait.
-    usleep(200'000);
-    EXPECT_EQ(run.output().find("Korvel (hex dump)"), std::string::npos);
-    run.type("q");
-    ASSERT_TRUE(run.waitForPrompts(3));
-    run.type("q");
-    run.finish();
+TEST_F(KeyWaitOnTerminal, WhatIsTypedAtTheFirstWaitEndsAsManyWaitsAsItHasKeys) {
+    // Typed in one piece once the program waits, then one key at each wait
+    // that is left. The program shows the next screen before it waits again.
+    const struct {
+        const char* what;
+        const char* typed;
+        int waitsEnded;
+    } cases[] = {
+        // The arrow's other bytes belong to the same press.
+        {"an arrow", "\x1b[A", 1},
+        // Esc alone: no more bytes to wait for, and the next key is a press.
+        {"a lone Esc", "\x1b", 1},
+        // Type-ahead is kept for the waits that follow.
+        {"two keys typed ahead", "qq", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun run(folder_.path());
+        const long writesAtFirstWait = run.waitForKeyWait();
+        ASSERT_GE(writesAtFirstWait, 0) << run.output();
+        ASSERT_EQ(run.prompts(), 1);
+        run.type(c.typed);
+        for (int wait = 1 + c.waitsEnded; wait <= 3; ++wait) {
+            SCOPED_TRACE(wait);
+            const long writes = run.waitForKeyWait();
+            ASSERT_GE(writes, 0) << "no wait " << wait << ": " << run.output();
+            if (wait == 1 + c.waitsEnded) {
+                // Nothing else was waited for before the next screen.
+                EXPECT_EQ(writes, writesAtFirstWait + c.waitsEnded);
+            }
+            EXPECT_EQ(run.prompts(), wait);
+            run.type("q");
+        }
+        const int status = run.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(run.output().find('q'), std::string::npos);
+        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    }
+}
+
+TEST_F(KeyWaitOnTerminal, AHungUpTerminalEndsTheWaitAtOnce) {
+    // With SIGHUP ignored (nohup), the wait finds the end of the terminal's
+    // input; the next screen then cannot be written.
+    const struct {
+        const char* what;
+        bool nonBlocking;
+        bool stoppedFirst;
+        bool hungUp; // else the window is closed
+    } cases[] = {
+        {"window closed", false, false, false},
+        {"hung up", false, false, true},
+        // The read first ends in EAGAIN and the wait sleeps in poll.
+        {"window closed while non-blocking", true, false, false},
+        {"hung up while non-blocking", true, false, true},
+        // Ctrl-Z without a shell to stop it for interrupts the read
+        // (EINTR), which then finds the end with errno left as it was.
+        {"hung up after a Ctrl-Z", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun run(folder_.path(), [&] {
+            signal(SIGHUP, SIG_IGN);
+            if (c.nonBlocking) {
+                fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+            }
+        });
+        ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+        if (c.stoppedFirst) {
+            run.type("\x1a");
+            // Back in the wait after the interrupted read.
+            ASSERT_GE(run.waitForKeyWait(), 0);
+        }
+        if (c.hungUp) {
+            run.hangUp();
+        } else {
+            run.closeTheTerminal();
+        }
+        const int status = run.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+        EXPECT_LT(run.cpuSeconds(), 0.5);
+    }
 }
 
 TEST_F(KeyWaitOnTerminal, ModeIsRestoredWhenEndedDuringAWait) {
@@ -200,9 +308,10 @@ TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
     // Without a shell to stop it for, Ctrl-Z must neither end the program
     // nor leave it unable to take the key.
     TerminalRun run(folder_.path());
-    ASSERT_TRUE(run.waitForPrompts(1));
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
     run.type("\x1a");
-    usleep(200'000);
+    // The stop interrupted the read, and the wait is back in it.
+    ASSERT_GE(run.waitForKeyWait(), 0);
     EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
     expectAnsweredToTheEnd(run);
 }
@@ -257,6 +366,8 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(run.output().find('q'), std::string::npos);
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    // Nearly a second of waiting, in poll rather than in a loop of reads.
+    EXPECT_LT(run.cpuSeconds(), 0.3);
 }
 
 // "mbr.bin" as a FIFO: the program waits in the open until a writer comes.
@@ -284,6 +395,33 @@ TEST_F(ImageFromAFifo, TheBannerIsSeenWhileTheOpenWaits) {
     sendImage();
     expectAnsweredToTheEnd(run);
     EXPECT_EQ(run.output().find('q'), std::string::npos);
+}
+
+TEST_F(ImageFromAFifo, OutputStoppedOnANonBlockingTerminalIsWaitedFor) {
+    // Ctrl-S stops a terminal's output; a write to it that may not block
+    // then finds no room (EAGAIN), and the program must wait, not spin,
+    // until Ctrl-Q starts the output again.
+    TerminalRun run(folder_.path(), [] {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    });
+    ASSERT_TRUE(run.waitForText(Banner)) << run.output();
+    // The Enter after Ctrl-S shows, once it can be read, that the terminal
+    // has taken the stop; it is also the first wait's key.
+    run.type("\x13\n");
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::unreadBytes(run.terminal()) == 1; }));
+    sendImage();
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::sleepsInPoll(run.pid()); }));
+    EXPECT_EQ(run.prompts(), 0);
+    run.type("\x11");
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+    EXPECT_EQ(run.prompts(), 2);
+    run.type("q");
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+    run.type("q");
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
 }
 
 // `korvelcon | head -3`: the reader is gone when the first key wait flushes

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The whole report of a small hand-made image, line by line, against values
-// worked out by hand.
+// The report's screens for a small hand-made image, line by line, against
+// values worked out by hand; and the number formats they are made of.
 
-#include "console/korvelcon.h"
+#include "console/number_text.h"
 #include "console/report.h"
 #include "console/type_remarks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-using korvelcon::runKorvelcon;
 
 constexpr const char* Key = "<key>";
 
@@ -44,30 +41,15 @@ mbr::BootSector fixture() {
     return s;
 }
 
-struct ReportRun {
-    std::string out;
-    int status;
-    int keyWaits;
-};
-
-ReportRun run(const korvelcon::ImageReader& reader) {
-    std::ostringstream out;
-    int waits = 0;
-    const int status = runKorvelcon(
-        out,
-        [&] {
-            out << Key;
-            ++waits;
-        },
-        reader);
-    return {out.str(), status, waits};
+// The screens one after the other, each key wait shown as Key.
+std::string text(const korvelcon::Screen& screen) {
+    return std::string(screen.view());
 }
 
-ReportRun runOn(const mbr::BootSector& image) {
-    return run([&](mbr::BootSector& into) {
-        into = image;
-        return true;
-    });
+std::string wholeReport(const mbr::BootSector& image) {
+    return text(korvelcon::bannerScreen()) + text(korvelcon::dumpToPauseScreen(image)) + Key +
+           text(korvelcon::dumpAfterPauseScreen(image)) + Key +
+           text(korvelcon::tableScreen(image)) + Key;
 }
 
 // Splits at every newline; an unterminated last line is kept as it is.
@@ -93,9 +75,7 @@ std::string zeroLine(unsigned offset) {
 const std::string banner = "Korvel - " + std::string(korvelcon::MakersNotice);
 
 TEST(Report, WholeReportOfAFixture) {
-    const ReportRun r = runOn(fixture());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.keyWaits, 3);
+    const std::string out = wholeReport(fixture());
 
     std::vector<std::string> expected = {"", "", banner, "Sector hex dump :",
                                          "0000  41 42 43 20 7E 7F 80 FF  1F 00 61 62 63 64 65 66 "
@@ -144,22 +124,19 @@ TEST(Report, WholeReportOfAFixture) {
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
 
-    const auto actual = lines(r.out);
+    const auto actual = lines(out);
     for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
         ASSERT_LT(i, actual.size()) << "missing line " << i << ": " << expected[i];
         ASSERT_LT(i, expected.size()) << "extra line " << i << ": " << actual[i];
         EXPECT_EQ(actual[i], expected[i]) << "line " << i;
     }
     // Nothing follows the last prompt.
-    EXPECT_EQ(r.out.substr(r.out.size() - 5), Key);
+    EXPECT_EQ(out.substr(out.size() - 5), Key);
 }
 
 TEST(Report, DumpLinesAre71Characters) {
-    std::ostringstream out;
-    int waits = 0;
-    korvelcon::printSectorDump(out, fixture(), [&] { ++waits; });
-    const auto all = lines(out.str());
-    EXPECT_EQ(waits, 1);
+    const auto all = lines(text(korvelcon::dumpToPauseScreen(fixture())) +
+                           text(korvelcon::dumpAfterPauseScreen(fixture())));
     int dumpLines = 0;
     for (const auto& line : all) {
         if (line.size() > 4 && line[4] == ' ' && line[5] == ' ') {
@@ -177,14 +154,12 @@ TEST(Report, AlignedRowLinesUpWithTheHeader) {
     const std::uint8_t e[16] = {0x80, 12,   0x41, 0x05, 0x0C, 99,   0xFF, 0xFF,
                                 0x40, 0x42, 0x0F, 0x00, 0x00, 0x00, 0x40, 0x00};
     std::copy(std::begin(e), std::end(e), s.bytes.begin() + 446);
-    std::ostringstream out;
-    korvelcon::printDecodedTable(out, s);
-    const auto all = lines(out.str());
-    ASSERT_GE(all.size(), 5u);
-    EXPECT_EQ(all[2], "Boot BegH BegT BegS Sys EndH EndT EndS Reserved   Total  Remarks");
-    EXPECT_EQ(all[4], "80h    12  261    1  12   99 1023   63  1000000  4194304 FAT32LBA 2048 Mo");
-    EXPECT_EQ(all[4].find("FAT32LBA"), all[2].find("Remarks"));
-    EXPECT_EQ(all[4].find("4194304") + 7, all[2].find("Total") + 6);
+    const auto all = lines(text(korvelcon::tableScreen(s)));
+    ASSERT_GE(all.size(), 12u);
+    EXPECT_EQ(all[8], "Boot BegH BegT BegS Sys EndH EndT EndS Reserved   Total  Remarks");
+    EXPECT_EQ(all[10], "80h    12  261    1  12   99 1023   63  1000000  4194304 FAT32LBA 2048 Mo");
+    EXPECT_EQ(all[10].find("FAT32LBA"), all[8].find("Remarks"));
+    EXPECT_EQ(all[10].find("4194304") + 7, all[8].find("Total") + 6);
 }
 
 TEST(TypeRemarks, TableAndDefault) {
@@ -204,21 +179,35 @@ TEST(TypeRemarks, TableAndDefault) {
     }
 }
 
-TEST(Report, OpenFailureEndWaitsOnceWithoutPrompt) {
-    const ReportRun r = run([](mbr::BootSector&) { return false; });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.keyWaits, 1);
-    EXPECT_EQ(r.out, "\n\n" + banner + "\n\aKorvel - Disk read error\n" + Key);
-}
-
-TEST(Report, MissingSignatureEndsAtOnce) {
-    auto swapped = fixture();
-    std::swap(swapped.bytes[510], swapped.bytes[511]);
-    for (const auto& image : {mbr::BootSector{}, swapped}) {
-        const ReportRun r = runOn(image);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.keyWaits, 0);
-        EXPECT_EQ(r.out, "\n\n" + banner + "\n\aKorvel - Missing system signature\n");
+TEST(NumberText, WidthsAreMinimumsAndNothingIsCut) {
+    using Put = char* (*)(char*, std::uint32_t, int);
+    const struct {
+        const char* what;
+        Put put;
+        std::uint32_t value;
+        int width;
+        const char* text;
+    } cases[] = {
+        {"hex, zero", korvelcon::putHex, 0, 2, "00"},
+        {"hex, one digit", korvelcon::putHex, 0xA, 4, "000A"},
+        {"hex, exactly the width", korvelcon::putHex, 0x1BE, 3, "1BE"},
+        {"hex, wider than the width", korvelcon::putHex, 0x1BE, 2, "1BE"},
+        {"hex, every digit", korvelcon::putHex, 0x89ABCDEF, 8, "89ABCDEF"},
+        {"hex, the largest", korvelcon::putHex, 0xFFFFFFFF, 4, "FFFFFFFF"},
+        {"hex with blanks, one digit", korvelcon::putHexBlankFilled, 0, 2, " 0"},
+        {"hex with blanks, two digits", korvelcon::putHexBlankFilled, 0x80, 2, "80"},
+        {"decimal, zero", korvelcon::putDecimal, 0, 4, "   0"},
+        {"decimal, every digit", korvelcon::putDecimal, 1234567890, 1, "1234567890"},
+        {"decimal, the largest", korvelcon::putDecimal, 4294967295u, 8, "4294967295"},
+        {"decimal, exactly the width", korvelcon::putDecimal, 254, 3, "254"},
+        {"decimal, one more digit than the width", korvelcon::putDecimal, 254, 2, "254"},
+        {"decimal, no width", korvelcon::putDecimal, 7, 0, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char text[16];
+        char* end = c.put(text, c.value, c.width);
+        EXPECT_EQ(std::string(text, static_cast<std::size_t>(end - text)), c.text);
     }
 }
 

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What a running Korvelcon is doing, read from /proc, so that a test can tell
+// for certain that the program is waiting for a key with nothing left to
+// read, rather than guess it from a pause: it sleeps in a read of standard
+// input (or, on a descriptor left non-blocking, in poll) while its input
+// holds no byte. Its count of write calls tells whether it wrote before.
+
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace process_state {
+
+inline std::string procFile(pid_t pid, const char* name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The state letter of /proc/PID/stat: S sleeping, R running, Z ended ...
+inline char state(pid_t pid) {
+    const std::string stat = procFile(pid, "stat");
+    const auto close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+// Sleeping in poll (or ppoll).
+inline bool sleepsInPoll(pid_t pid) {
+    std::istringstream call(procFile(pid, "syscall"));
+    long number = -1;
+    return (call >> number) && (number == SYS_poll || number == SYS_ppoll) && state(pid) == 'S';
+}
+
+// Sleeping in read(0, ...), or in poll, as a key wait does.
+inline bool sleepsInKeyRead(pid_t pid) {
+    std::istringstream call(procFile(pid, "syscall"));
+    long number = -1;
+    std::string fd;
+    if (!(call >> number >> fd)) {
+        return false; // "running", or gone
+    }
+    const bool inRead = number == SYS_read && fd == "0x0";
+    const bool inPoll = number == SYS_poll || number == SYS_ppoll;
+    return (inRead || inPoll) && state(pid) == 'S';
+}
+
+inline long ioCount(pid_t pid, const std::string& name) {
+    std::istringstream io(procFile(pid, "io"));
+    std::string key;
+    long value = -1;
+    while (io >> key >> value) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// The write and read calls the process has made so far.
+inline long writeCalls(pid_t pid) {
+    return ioCount(pid, "syscw:");
+}
+inline long readCalls(pid_t pid) {
+    return ioCount(pid, "syscr:");
+}
+
+inline int unreadBytes(int fd) {
+    int n = -1;
+    ioctl(fd, FIONREAD, &n);
+    return n;
+}
+
+// Looks every millisecond, within the bound, until the program sleeps in a
+// key wait and `input` (a descriptor on its standard input) holds nothing
+// more to read. A terminal hands typed bytes on a moment later, so a caller
+// that has just typed gives the count of read calls before it typed: the
+// program must have read since. Gives its count of write calls at that
+// moment, or -1 when it never came to that (it ended, or spins).
+inline long waitUntilWaiting(pid_t pid, int input, const std::function<void()>& meanwhile = {},
+                             long readsBefore = -1) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        // The write count first: if the program then sleeps in the wait,
+        // it wrote nothing in between.
+        const long writes = writeCalls(pid);
+        if (writes >= 0 && readCalls(pid) > readsBefore && unreadBytes(input) == 0 &&
+            sleepsInKeyRead(pid) && writeCalls(pid) == writes) {
+            return writes;
+        }
+        if (meanwhile) {
+            meanwhile();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+
+} // namespace process_state
