@@ -5,6 +5,7 @@
 // takes the terminal back while it is stopped and resumes it as `fg` does.
 // Only then does the kernel really stop the program at Ctrl-Z.
 
+#include "tests/console/become_korvelcon.h"
 #include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
@@ -126,11 +127,7 @@ class ShellRun : public PseudoTerminal {
             close(slave_);
             close(events_[1]);
             close(commands_[0]);
-            if (chdir(folder.c_str()) != 0) {
-                _exit(127);
-            }
-            execl(KORVELCON_PATH, KORVELCON_PATH, static_cast<char*>(nullptr));
-            _exit(127);
+            BecomeKorvelcon(folder);
         }
         setpgid(job, job);
         tcsetpgrp(slave_, job);

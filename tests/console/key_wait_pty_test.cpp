@@ -4,6 +4,7 @@
 // was afterwards, also when the program is ended during a wait.
 
 #include "console/report.h"
+#include "tests/console/become_korvelcon.h"
 #include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
@@ -40,17 +41,7 @@ class TerminalRun : public PseudoTerminal {
         if (child_ == 0) {
             close(master_);
             login_tty(slave_);
-            if (chdir(folder.c_str()) != 0) {
-                _exit(127);
-            }
-            // Signals that dump core are sent too; no core files, please.
-            const rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            if (inChild) {
-                inChild();
-            }
-            execl(KORVELCON_PATH, KORVELCON_PATH, static_cast<char*>(nullptr));
-            _exit(127);
+            BecomeKorvelcon(folder, inChild);
         }
     }
     ~TerminalRun() {

@@ -6,6 +6,8 @@
 // and error on pipes that the test reads, each of which a test may set up
 // otherwise in the child before the program starts.
 
+#include "tests/console/become_korvelcon.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -47,16 +49,7 @@ class KorvelconProcess {
             const int in = open("/dev/null", O_RDONLY);
             dup2(in, STDIN_FILENO);
             close(in);
-            if (chdir(folder.c_str()) != 0) {
-                _exit(127);
-            }
-            const rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            if (inChild) {
-                inChild();
-            }
-            execl(KORVELCON_PATH, KORVELCON_PATH, static_cast<char*>(nullptr));
-            _exit(127);
+            BecomeKorvelcon(folder, inChild);
         }
         close(out[1]);
         close(err[1]);
