@@ -2,7 +2,7 @@
 #include "tests/vcl/note_form.h"
 
 #include "platform/vcl/component_builder.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // the window system runs in a process of its own.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>

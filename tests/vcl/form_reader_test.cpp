@@ -3,7 +3,7 @@
 
 #include "platform/vcl/exception.h"
 #include "platform/vcl/component_builder.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>

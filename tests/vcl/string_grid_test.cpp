@@ -2,7 +2,7 @@
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // 8 pt: drawn from the grid's 2-pixel inset, no character of it is cut.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/sysutils.h"
 #include "viewer/form1.h"
 #include "viewer/read/grid_header.h"

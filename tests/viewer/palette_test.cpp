@@ -7,7 +7,7 @@
 // window's colour and the window text black, so that neither shows there.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "viewer/form1.h"
 

@@ -6,7 +6,7 @@
 // their loader bytes, and the grid and text box read back from the widgets.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"

@@ -8,7 +8,7 @@
 // widths, each followed by its grid line, and the grid's row height.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/application.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "viewer/form1.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/window.h"
 
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/qt/widget.h"
 
 #include <QApplication>
