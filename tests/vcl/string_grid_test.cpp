@@ -78,8 +78,20 @@ TEST(StringGrid, ACellOutsideReadsEmptyAndTakesNothing) {
     grid.Cells[5][0] = "x";
     grid.Cells[0][5] = "x";
     grid.Cells[-1][0] = "x";
+    grid.Cells[0][-1] = "x";
     EXPECT_EQ(std::string(grid.Cells[5][0]), "");
     EXPECT_EQ(std::string(grid.Cells[-1][0]), "");
+    // Nothing written outside landed in a cell inside.
+    for (int col = 0; col < 5; ++col) {
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(std::string(grid.Cells[col][row]), "") << col << ", " << row;
+        }
+    }
+    // Nor has a column outside a width.
+    EXPECT_EQ(grid.ColWidths(5), 0);
+    EXPECT_EQ(grid.ColWidths(-1), 0);
+    EXPECT_THROW(grid.SetColWidths(5, 10), Exception);
+    EXPECT_THROW(grid.SetColWidths(-1, 10), Exception);
 }
 
 TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
@@ -98,8 +110,15 @@ TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
     TStringGrid grid(nullptr);
     EXPECT_THROW(grid.SetFixedRows(2), Exception);
     EXPECT_THROW(grid.SetRowCount(1), Exception); // no row would scroll
+    EXPECT_THROW(grid.SetColCount(1), Exception);
     EXPECT_THROW(grid.SetColCount(TStringGrid::MaxCount + 1), Exception);
     EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.ColCount(), 5);
+    // One column, then none of it may be fixed.
+    grid.SetFixedCols(0);
+    grid.SetColCount(1);
+    EXPECT_THROW(grid.SetFixedCols(1), Exception);
+    EXPECT_EQ(grid.FixedCols(), 0);
 }
 
 } // namespace
