@@ -17,6 +17,11 @@ QString HeaderText(QTableWidget* table, int column) {
     return item == nullptr ? QStringLiteral("<none>") : item->text();
 }
 
+QString ItemText(QTableWidget* table, int row, int column) {
+    QTableWidgetItem* item = table->item(row, column);
+    return item == nullptr ? QStringLiteral("<none>") : item->text();
+}
+
 TEST(StringGrid, StartsWithFiveColumnsAndRowsOneOfEachFixed) {
     TStringGrid grid(nullptr);
     EXPECT_EQ(grid.ColCount(), 5);
@@ -92,18 +97,33 @@ TEST(StringGrid, ACellOutsideReadsEmptyAndTakesNothing) {
     EXPECT_EQ(grid.ColWidths(-1), 0);
     EXPECT_THROW(grid.SetColWidths(5, 10), Exception);
     EXPECT_THROW(grid.SetColWidths(-1, 10), Exception);
+    EXPECT_THROW(grid.SetColWidths(0, -1), Exception);
+    EXPECT_THROW(grid.SetColWidths(0, TStringGrid::MaxSize + 1), Exception);
 }
 
 TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
     TStringGrid grid(nullptr);
     grid.Cells[1][1] = "kept";
+    grid.Cells[0][2] = "first column";
+    grid.Cells[2][0] = "header";
     grid.Cells[4][4] = "cut";
     grid.SetColCount(3);
     grid.SetFixedCols(0);
     grid.SetColCount(12);
     EXPECT_EQ(std::string(grid.Cells[1][1]), "kept");
+    EXPECT_EQ(std::string(grid.Cells[0][2]), "first column");
+    EXPECT_EQ(std::string(grid.Cells[2][0]), "header");
     EXPECT_EQ(std::string(grid.Cells[4][4]), "");
-    EXPECT_EQ(NativeGrid(grid)->item(0, 1)->text(), QStringLiteral("kept"));
+    QTableWidget* table = NativeGrid(grid);
+    EXPECT_EQ(ItemText(table, 0, 1), QStringLiteral("kept"));
+    EXPECT_EQ(ItemText(table, 1, 0), QStringLiteral("first column"));
+    EXPECT_EQ(HeaderText(table, 2), QStringLiteral("header"));
+    // Where "kept" showed while column 0 was fixed, the empty cell 0, 1 shows.
+    EXPECT_NE(ItemText(table, 0, 0), QStringLiteral("kept"));
+
+    grid.SetFixedRows(0);
+    EXPECT_FALSE(table->horizontalHeader()->isVisibleTo(table));
+    EXPECT_EQ(ItemText(table, 0, 2), QStringLiteral("header"));
 }
 
 TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
