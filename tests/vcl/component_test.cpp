@@ -29,6 +29,8 @@ TEST(Component, OwnerFreesWhatItOwnsAndWhatThoseOwn) {
         new Probe(&owner, freed, "button");
         ASSERT_EQ(owner.ComponentCount(), 2);
         EXPECT_EQ(owner.Components(0), grid);
+        EXPECT_EQ(owner.Components(2), nullptr);
+        EXPECT_EQ(owner.Components(-1), nullptr);
         EXPECT_EQ(owner.FindComponent("button")->Name(), "button");
         EXPECT_EQ(owner.FindComponent("cell"), nullptr); // owned by the grid
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/vcl/note_form.h"
 
-#include "platform/vcl/exception.h"
 #include "platform/vcl/component_builder.h"
+#include "platform/vcl/exception.h"
 #include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 
@@ -106,6 +106,9 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
     // its own, of the stored style, in red ($0000FF is blue, green, red).
     EXPECT_EQ(QFontInfo(NativeMemo(*form->Notes)->font()).pixelSize(), 15);
     const QFont buttonFont = NativeButton(*form->Go)->font();
+    // Its own font starts as a copy of the form's: the stored style, at the
+    // form's size.
+    EXPECT_EQ(QFontInfo(buttonFont).pixelSize(), 15);
     EXPECT_TRUE(buttonFont.bold());
     EXPECT_TRUE(buttonFont.italic());
     EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,6 +77,35 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
         EXPECT_TRUE(watch.seen().empty());
         EXPECT_EQ(senders, (std::vector<TObject*>{button, button}));
     }
+}
+
+// The error display is the system's error box: its error icon, the message,
+// and one button, OK.
+TEST(ErrorDisplay, IsAnErrorBoxWithOnlyOK) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            text = box->text();
+            buttons = box->standardButtons();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    // Bounded: the box goes after 3 s whatever it is.
+    QTimer::singleShot(3000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    Exception error("Disk read error");
+    Application->ShowException(&error);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(text, QStringLiteral("Disk read error"));
+    EXPECT_EQ(buttons, QMessageBox::Ok);
 }
 
 } // namespace

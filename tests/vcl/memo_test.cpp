@@ -29,6 +29,16 @@ TEST(MemoLines, EachAddedLineGoesAfterTheLast) {
               QStringLiteral("Continut Loader - caractere\n\nloader\nagain\n"));
 }
 
+TEST(MemoLines, ClearLeavesNoLine) {
+    TMemo memo(nullptr);
+    memo.Lines->Add("first");
+    memo.Lines->Add("second");
+    memo.Lines->Clear();
+    EXPECT_EQ(memo.Lines->Count(), 0);
+    EXPECT_TRUE(NativeMemo(memo)->toPlainText().isEmpty());
+    EXPECT_EQ(memo.Lines->Add("again"), 0);
+}
+
 TEST(MemoLines, ALineAddedAfterTypedTextStartsANewLine) {
     TMemo memo(nullptr);
     NativeMemo(memo)->setPlainText(QStringLiteral("typed\nby hand"));

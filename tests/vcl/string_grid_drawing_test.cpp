@@ -96,9 +96,13 @@ TEST_F(GridDrawing, EveryCellShowsItsWholeTextFromTheInsetCutAtItsEdge) {
     for (const Case& c : cases) {
         blank.push_back(Cell(c.col, c.row));
     }
+    // Column 2, row 1 stays empty: what is cut of the text of column 1 never
+    // shows there.
+    const QImage besideTheWider = Cell(2, 1);
     for (const Case& c : cases) {
         grid.Cells[c.col][c.row] = c.text;
     }
+    EXPECT_EQ(DifferingPixels(Cell(2, 1), besideTheWider), 0);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.text + " in column " + std::to_string(c.col) + ", row " +
@@ -108,6 +112,20 @@ TEST_F(GridDrawing, EveryCellShowsItsWholeTextFromTheInsetCutAtItsEdge) {
         EXPECT_NE(DifferingPixels(expected, blank[i]), 0); // the text shows at all
         EXPECT_EQ(DifferingPixels(Cell(c.col, c.row), expected), 0);
     }
+}
+
+TEST_F(GridDrawing, ASelectedCellsTextIsInTheHighlightedTextColour) {
+    // Column 2, row 2 of the grid is Qt's cell 1, 1.
+    table->setCurrentCell(1, 1);
+    ASSERT_TRUE(table->selectionModel()->isSelected(table->model()->index(1, 1)));
+    QApplication::processEvents();
+    const QImage blank = Cell(2, 2);
+    grid.Cells[2][2] = " BeginH";
+    const QColor highlighted = table->palette().color(QPalette::HighlightedText);
+    ASSERT_NE(highlighted, table->palette().color(QPalette::Text));
+    const QImage expected = PlainCell(blank, table->font(), highlighted, QStringLiteral(" BeginH"));
+    EXPECT_NE(DifferingPixels(expected, blank), 0);
+    EXPECT_EQ(DifferingPixels(Cell(2, 2), expected), 0);
 }
 
 TEST_F(GridDrawing, ColumnsAreAsWideAsSetPlusTheirGridLine) {

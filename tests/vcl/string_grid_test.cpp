@@ -17,6 +17,11 @@ QString HeaderText(QTableWidget* table, int column) {
     return item == nullptr ? QStringLiteral("<none>") : item->text();
 }
 
+QString ItemText(QTableWidget* table, int row, int column) {
+    QTableWidgetItem* item = table->item(row, column);
+    return item == nullptr ? QStringLiteral("<none>") : item->text();
+}
+
 TEST(StringGrid, StartsWithFiveColumnsAndRowsOneOfEachFixed) {
     TStringGrid grid(nullptr);
     EXPECT_EQ(grid.ColCount(), 5);
@@ -78,28 +83,62 @@ TEST(StringGrid, ACellOutsideReadsEmptyAndTakesNothing) {
     grid.Cells[5][0] = "x";
     grid.Cells[0][5] = "x";
     grid.Cells[-1][0] = "x";
+    grid.Cells[0][-1] = "x";
     EXPECT_EQ(std::string(grid.Cells[5][0]), "");
     EXPECT_EQ(std::string(grid.Cells[-1][0]), "");
+    // Nothing written outside landed in a cell inside.
+    for (int col = 0; col < 5; ++col) {
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(std::string(grid.Cells[col][row]), "") << col << ", " << row;
+        }
+    }
+    // Nor has a column outside a width.
+    EXPECT_EQ(grid.ColWidths(5), 0);
+    EXPECT_EQ(grid.ColWidths(-1), 0);
+    EXPECT_THROW(grid.SetColWidths(5, 10), Exception);
+    EXPECT_THROW(grid.SetColWidths(-1, 10), Exception);
+    EXPECT_THROW(grid.SetColWidths(0, -1), Exception);
+    EXPECT_THROW(grid.SetColWidths(0, TStringGrid::MaxSize + 1), Exception);
 }
 
 TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
     TStringGrid grid(nullptr);
     grid.Cells[1][1] = "kept";
+    grid.Cells[0][2] = "first column";
+    grid.Cells[2][0] = "header";
     grid.Cells[4][4] = "cut";
     grid.SetColCount(3);
     grid.SetFixedCols(0);
     grid.SetColCount(12);
     EXPECT_EQ(std::string(grid.Cells[1][1]), "kept");
+    EXPECT_EQ(std::string(grid.Cells[0][2]), "first column");
+    EXPECT_EQ(std::string(grid.Cells[2][0]), "header");
     EXPECT_EQ(std::string(grid.Cells[4][4]), "");
-    EXPECT_EQ(NativeGrid(grid)->item(0, 1)->text(), QStringLiteral("kept"));
+    QTableWidget* table = NativeGrid(grid);
+    EXPECT_EQ(ItemText(table, 0, 1), QStringLiteral("kept"));
+    EXPECT_EQ(ItemText(table, 1, 0), QStringLiteral("first column"));
+    EXPECT_EQ(HeaderText(table, 2), QStringLiteral("header"));
+    // Where "kept" showed while column 0 was fixed, the empty cell 0, 1 shows.
+    EXPECT_NE(ItemText(table, 0, 0), QStringLiteral("kept"));
+
+    grid.SetFixedRows(0);
+    EXPECT_FALSE(table->horizontalHeader()->isVisibleTo(table));
+    EXPECT_EQ(ItemText(table, 0, 2), QStringLiteral("header"));
 }
 
 TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
     TStringGrid grid(nullptr);
     EXPECT_THROW(grid.SetFixedRows(2), Exception);
     EXPECT_THROW(grid.SetRowCount(1), Exception); // no row would scroll
+    EXPECT_THROW(grid.SetColCount(1), Exception);
     EXPECT_THROW(grid.SetColCount(TStringGrid::MaxCount + 1), Exception);
     EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.ColCount(), 5);
+    // One column, then none of it may be fixed.
+    grid.SetFixedCols(0);
+    grid.SetColCount(1);
+    EXPECT_THROW(grid.SetFixedCols(1), Exception);
+    EXPECT_EQ(grid.FixedCols(), 0);
 }
 
 } // namespace

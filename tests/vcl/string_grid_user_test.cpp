@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -141,6 +142,28 @@ TEST_F(GridUser, ClicksSelectOnlyABlockOfCellsNextToEachOther) {
             EXPECT_EQ(selected, std::set<Place>{step.place});
         }
     }
+}
+
+// The classic grid's columns keep their widths: a drag on a column's edge in
+// the header row moves nothing.
+TEST_F(GridUser, DraggingAColumnsEdgeInTheHeaderLeavesItsWidth) {
+    QHeaderView* header = table->horizontalHeader();
+    const int before = table->columnWidth(0);
+    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1,
+                      header->height() / 2);
+    const QPoint dragged = edge + QPoint(30, 0);
+    const auto send = [&](QEvent::Type Type, QPoint At, Qt::MouseButtons Held) {
+        QMouseEvent event(Type, At, header->viewport()->mapToGlobal(At), Qt::LeftButton, Held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    send(QEvent::MouseMove, edge + QPoint(10, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, dragged, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, dragged, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(table->columnWidth(0), before);
+    EXPECT_EQ(grid->ColWidths(0) + 1, before);
 }
 
 TEST_F(GridUser, NeitherADoubleClickNorTypingEditsACell) {

@@ -134,15 +134,23 @@ TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
     EXPECT_LE(lastRow, table->viewport()->height());
 }
 
+TEST_F(MainWindow, TheWindowIsTheMainFormUntilItIsFreed) {
+    EXPECT_EQ(Application->MainForm(), Form1);
+    delete Form1;
+    Form1 = nullptr;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 TEST_F(MainWindow, TheTextBoxIsEmpty) {
     EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
     EXPECT_TRUE(NativeMemo(*Form1->Memo1)->toPlainText().isEmpty());
 }
 
-TEST_F(MainWindow, TabGoesFromTheTextBoxToTheGridToTheButton) {
+TEST_F(MainWindow, TheTextBoxFirstHasTheFocusThenTabGoesToTheGridToTheButton) {
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
+    // The first control in the tab order takes the focus as the window opens.
+    EXPECT_EQ(QApplication::focusWidget(), NativeMemo(*Form1->Memo1));
     NativeMemo(*Form1->Memo1)->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), NativeMemo(*Form1->Memo1));
     EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*Form1->StringGrid1));
     EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*Form1->btnAPI));
     EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*Form1->Memo1));

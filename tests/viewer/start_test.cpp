@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdint>
@@ -91,6 +92,27 @@ TEST(KorvelStart, EveryKindRaisedInAClickIsShownAndTheLoopGoesOnToARead) {
                 "message box=\\[lost\\]\n"
                 "message box=\\[\\]\n"
                 "file dialog=");
+}
+
+// An event that Qt delivers without a handler of the form's, here a timer's,
+// raises: the message loop shows it and goes on.
+TEST(KorvelStart, AnExceptionRaisedOutsideAnyHandlerIsShownAndTheWindowGoesOn) {
+    EXPECT_EXIT(RunKorvel([](vcl_testing::ModalDriver& driver) {
+                    driver.Dismiss();
+                    QTimer::singleShot(0, [] { throw std::runtime_error("lost"); });
+                    // Once the message box has gone, or after 3 s without it.
+                    auto* closer = new QTimer(NativeWindow(*Form1));
+                    QObject::connect(closer, &QTimer::timeout, [&driver, ticks = 0]() mutable {
+                        const bool shown =
+                            driver.done() && QApplication::activeModalWidget() == nullptr;
+                        if (shown || ++ticks == 300) {
+                            std::fprintf(stderr, "%s\n", shown ? "again" : "no message box");
+                            Form1->Close();
+                        }
+                    });
+                    closer->start(10);
+                }),
+                testing::ExitedWithCode(0), "shown=1.*again.*message box=\\[lost\\]");
 }
 
 // What escapes the loop, as when showing what a handler raised fails in
