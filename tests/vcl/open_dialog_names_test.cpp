@@ -208,7 +208,9 @@ TEST_F(OpenDialogNames, ItStartsInAFolderThatIsNotUtf8) {
     const struct {
         const char* name;
         std::string initialDir;
-    } cases[] = {{"the current folder", ""}, {"the initial folder", inside}};
+    } cases[] = {{"the current folder", ""},
+                 {"the initial folder", inside},
+                 {"the initial folder through . and ..", inside + "/./../" + RawFolder + "/."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::chdir(inside.c_str()), 0);
