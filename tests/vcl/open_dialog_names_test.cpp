@@ -107,6 +107,51 @@ TEST_F(OpenDialogNames, ANameThatIsNotUtf8IsChosenByActivatingItInTheList) {
     dialog.Execute();
     ASSERT_EQ(again.seen().size(), 1u);
     EXPECT_EQ(again.seen()[0].folder, folderPath);
+    // What the last showing chose is not what a later one gives.
+    vcl_testing::ModalDriver typed;
+    typed.ChooseFile("a.bin");
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, folderPath + "/a.bin");
+}
+
+// A folder whose name is UTF-8 is entered as Qt's dialog enters it, and the
+// names in it that are not UTF-8 are listed there too.
+TEST_F(OpenDialogNames, InAFolderOfQtsOwnEveryNameIsListedAndChosen) {
+    const std::string top = Lay({"plain/" + Raw, "plain/a.bin"});
+    const struct {
+        const char* name;
+        std::string file;
+        bool activate; // else selected and Open pressed
+    } cases[] = {
+        {"a name that is not UTF-8", Raw, false},
+        {"a name of Qt's own, activated", "a.bin", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.FileName = "mbr.bin"; // a full path would start in its folder
+        vcl_testing::ModalDriver inside;
+        inside.EnterListed("plain");
+        if (c.activate) {
+            inside.ActivateListed(c.file);
+        } else {
+            inside.PickListed(c.file);
+        }
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_FALSE(inside.timedOut());
+        EXPECT_EQ(dialog.FileName, top + "/plain/" + c.file);
+    }
+}
+
+// Open with a folder that is not UTF-8 selected goes into it, as Qt's
+// dialog goes into a folder of its own: the folder is never the file chosen.
+TEST_F(OpenDialogNames, OpenWithAFolderSelectedDoesNotChooseIt) {
+    Lay({RawFolder + "/a.bin"});
+    vcl_testing::ModalDriver picked(1500);
+    picked.PickListed(RawFolder);
+    EXPECT_FALSE(dialog.Execute());
+    // Still open when the driver gave up on it.
+    EXPECT_TRUE(picked.timedOut());
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
 }
 
 TEST_F(OpenDialogNames, AProposedNameAndFolderAreShownAsTheirText) {
