@@ -233,6 +233,9 @@ TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
         {"a name that is not there yet",
          {top + "/" + RawFolder, "new.bin"},
          top + "/" + RawFolder + "/new.bin"},
+        {"a path of folders from the folder shown, then a file's name",
+         {top, RawFolder + "/" + RawInner, Raw},
+         top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +248,18 @@ TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
         EXPECT_FALSE(typed.timedOut());
         EXPECT_EQ(dialog.FileName, c.chosen);
     }
+}
+
+// Open with the name box empty in a folder that is not UTF-8 chooses
+// nothing, as in Qt's own folders.
+TEST_F(OpenDialogNames, OpenWithNoNameChoosesNothing) {
+    Lay({RawFolder + "/a.bin"});
+    vcl_testing::ModalDriver empty(1500);
+    empty.EnterListed(RawFolder);
+    empty.ChooseFile("");
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(empty.timedOut());
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
 }
 
 TEST_F(OpenDialogNames, ItStartsInAFolderThatIsNotUtf8) {
