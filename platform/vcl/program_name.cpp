@@ -9,7 +9,7 @@ std::string ProgramNameOf(std::string_view Path) {
     std::string_view name = Path.substr(Path.rfind('/') + 1);
     // Without the last suffix; a leading dot begins no suffix.
     const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0 && name != "..") {
+    if (dot != std::string_view::npos && dot > 0) {
         name = name.substr(0, dot);
     }
     return std::string(name);

@@ -149,6 +149,7 @@ TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
         {"600 bytes at once", {600}, true, 512},
         {"300 bytes twice", {300, 300}, true, 512},
         {"one byte, then the rest", {1, 511}, true, 512},
+        {"all but the last byte, then that one", {511, 1}, true, 512},
         {"three single bytes, then the writer goes", {1, 1, 1}, false, 3},
         {"300 bytes, then the writer goes", {200, 100}, false, 300},
         {"nothing, the writer gone at once", {}, false, 0},

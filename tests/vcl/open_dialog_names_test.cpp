@@ -107,6 +107,51 @@ TEST_F(OpenDialogNames, ANameThatIsNotUtf8IsChosenByActivatingItInTheList) {
     dialog.Execute();
     ASSERT_EQ(again.seen().size(), 1u);
     EXPECT_EQ(again.seen()[0].folder, folderPath);
+    // What the last showing chose is not what a later one gives.
+    vcl_testing::ModalDriver typed;
+    typed.ChooseFile("a.bin");
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, folderPath + "/a.bin");
+}
+
+// A folder whose name is UTF-8 is entered as Qt's dialog enters it, and the
+// names in it that are not UTF-8 are listed there too.
+TEST_F(OpenDialogNames, InAFolderOfQtsOwnEveryNameIsListedAndChosen) {
+    const std::string top = Lay({"plain/" + Raw, "plain/a.bin"});
+    const struct {
+        const char* name;
+        std::string file;
+        bool activate; // else selected and Open pressed
+    } cases[] = {
+        {"a name that is not UTF-8", Raw, false},
+        {"a name of Qt's own, activated", "a.bin", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.FileName = "mbr.bin"; // a full path would start in its folder
+        vcl_testing::ModalDriver inside;
+        inside.EnterListed("plain");
+        if (c.activate) {
+            inside.ActivateListed(c.file);
+        } else {
+            inside.PickListed(c.file);
+        }
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_FALSE(inside.timedOut());
+        EXPECT_EQ(dialog.FileName, top + "/plain/" + c.file);
+    }
+}
+
+// Open with a folder that is not UTF-8 selected goes into it, as Qt's
+// dialog goes into a folder of its own: the folder is never the file chosen.
+TEST_F(OpenDialogNames, OpenWithAFolderSelectedDoesNotChooseIt) {
+    Lay({RawFolder + "/a.bin"});
+    vcl_testing::ModalDriver picked(1500);
+    picked.PickListed(RawFolder);
+    EXPECT_FALSE(dialog.Execute());
+    // Still open when the driver gave up on it.
+    EXPECT_TRUE(picked.timedOut());
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
 }
 
 TEST_F(OpenDialogNames, AProposedNameAndFolderAreShownAsTheirText) {
@@ -188,6 +233,9 @@ TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
         {"a name that is not there yet",
          {top + "/" + RawFolder, "new.bin"},
          top + "/" + RawFolder + "/new.bin"},
+        {"a path of folders from the folder shown, then a file's name",
+         {top, RawFolder + "/" + RawInner, Raw},
+         top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,13 +250,27 @@ TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
     }
 }
 
+// Open with the name box empty in a folder that is not UTF-8 chooses
+// nothing, as in Qt's own folders.
+TEST_F(OpenDialogNames, OpenWithNoNameChoosesNothing) {
+    Lay({RawFolder + "/a.bin"});
+    vcl_testing::ModalDriver empty(1500);
+    empty.EnterListed(RawFolder);
+    empty.ChooseFile("");
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(empty.timedOut());
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
+}
+
 TEST_F(OpenDialogNames, ItStartsInAFolderThatIsNotUtf8) {
     const std::string inside = Lay({RawFolder + "/a.bin"}) + "/" + RawFolder;
     const std::filesystem::path was = std::filesystem::current_path();
     const struct {
         const char* name;
         std::string initialDir;
-    } cases[] = {{"the current folder", ""}, {"the initial folder", inside}};
+    } cases[] = {{"the current folder", ""},
+                 {"the initial folder", inside},
+                 {"the initial folder through . and ..", inside + "/./../" + RawFolder + "/."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::chdir(inside.c_str()), 0);

@@ -133,4 +133,43 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
     }
 }
 
+// Called again while it is open, by a way that no handler goes through (a
+// timer's slot, say), Execute gives false at once and the open dialog stays
+// as it is.
+TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
+    const ScratchFolder folder;
+    TOpenDialog dialog(nullptr);
+    dialog.InitialDir = folder.path().string();
+    dialog.FileName = "mbr.bin";
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    int calls = 0;
+    bool again = true;
+    bool openAfter = false;
+    QString nameAfter;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        if (calls == 0 && QDateTime::currentMSecsSinceEpoch() - start < 5000) {
+            ++calls;
+            again = dialog.Execute();
+            openAfter = modal->isVisible() && QApplication::activeModalWidget() == modal;
+            const TDialogParts parts = DialogParts(*modal);
+            nameAfter = parts ? parts.nameBox->text() : QString();
+        }
+        modal->reject();
+    });
+    poll.start();
+    EXPECT_FALSE(dialog.Execute());
+    poll.stop();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(nameAfter.toStdString(), "mbr.bin");
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
+}
+
 } // namespace

@@ -81,4 +81,30 @@ TEST_F(OpenDialog, WithoutTitleOrFolderItIsOpenInTheCurrentFolder) {
     EXPECT_EQ(driver.seen()[0].folder, QDir::currentPath().toStdString());
 }
 
+// A folder named from the current one, or past the top, is shown as the
+// system resolves it.
+TEST_F(OpenDialog, ItShowsTheFolderThatItsInitialFolderNames) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const struct {
+        std::string initial;
+        std::string shown;
+    } cases[] = {
+        {"sub", path + "/sub"},
+        {"./sub/..", path},
+        {"/../.." + path, path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initial);
+        dialog.InitialDir = c.initial;
+        vcl_testing::ModalDriver each;
+        each.Cancel();
+        dialog.Execute();
+        ASSERT_EQ(each.seen().size(), 1u);
+        EXPECT_EQ(each.seen()[0].folder, c.shown);
+    }
+    QDir::setCurrent(was);
+}
+
 } // namespace

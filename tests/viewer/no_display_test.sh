@@ -74,6 +74,13 @@ if [ "$system" = wayland ]; then
     # session's DISPLAY lets it fall back to X; offscreen needs no server.
     check "Wayland before offscreen, no compositor" "QT_QPA_PLATFORM=wayland;offscreen" runs \
         "$no_compositor"
+    # Each line as Qt's handler writes it in a pattern of the user's: what
+    # Qt left out (a release build's file and function; the category of a
+    # message without one) stays out, and is not written as empty.
+    check "the same, in a message pattern of the user's" \
+        "QT_QPA_PLATFORM=wayland;offscreen QT_MESSAGE_PATTERN=%{if-category}%{category}:%{endif}%{file}|%{function}|%{message}" \
+        runs 'unknown|unknown|Failed to create wl_display (No such file or directory)
+qt.qpa.plugin:unknown|unknown|Could not load the Qt platform plugin "wayland" in "" even though it was found.'
     exit "$failed"
 fi
 

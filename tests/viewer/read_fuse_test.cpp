@@ -113,6 +113,7 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
         std::size_t delivered;
     } cases[] = {
         {"at its first byte", "0", ReadStatus::ReadFailed, 0},
+        {"after its first byte", "1", ReadStatus::Read, 1},
         {"after 100 bytes", "100", ReadStatus::Read, 100},
     };
     for (const auto& c : cases) {

@@ -137,6 +137,30 @@ TEST_F(FileCalls, OnlyReadingIsOffered) {
     const auto path = folder.write("image.bin", patternBytes(512));
     OFSTRUCT of;
     EXPECT_EQ(OpenFile(path.c_str(), &of, 0x0001), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, EINVAL);
+    EXPECT_EQ(of.cBytes, sizeof(OFSTRUCT));
+}
+
+TEST_F(FileCalls, CallsWithoutANameOrABufferFailOrReadNothing) {
+    const auto path = folder.write("image.bin", patternBytes(512));
+    OFSTRUCT of;
+    EXPECT_EQ(OpenFile(nullptr, &of, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, EFAULT);
+    // The report is the caller's to ask for.
+    const HFILE file = OpenFile(path.c_str(), nullptr, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    DWORD bytesRead = 9999;
+    // Nothing asked for, nowhere to put it: a read of nothing.
+    EXPECT_NE(ReadFile(file, nullptr, 0, &bytesRead, nullptr), 0);
+    EXPECT_EQ(bytesRead, 0u);
+    // Bytes asked for with nowhere to put them fail, and nothing is taken.
+    EXPECT_EQ(ReadFile(file, nullptr, 512, &bytesRead, nullptr), 0);
+    EXPECT_NE(ReadFile(file, buffer.data(), 512, nullptr, nullptr), 0);
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 512, patternBytes(512).begin()));
+    EXPECT_NE(CloseHandle(file), 0);
+    // No handle that a descriptor can be.
+    EXPECT_EQ(ReadFile(HFILE_ERROR, buffer.data(), 512, &bytesRead, nullptr), 0);
+    EXPECT_EQ(CloseHandle(HFILE_ERROR), 0);
 }
 
 // Windows' own call takes 128 characters at most; ours takes what the
@@ -162,6 +186,7 @@ TEST_F(FileCalls, DescriptorZeroIsAHandle) {
     const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
     ::close(0);
     OFSTRUCT of;
+    errno = ENOENT; // a failure from before, which is not this open's
     const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
     DWORD bytesRead = 0;
     const BOOL read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
@@ -172,6 +197,7 @@ TEST_F(FileCalls, DescriptorZeroIsAHandle) {
         ::close(input);
     }
     EXPECT_EQ(file, 0);
+    EXPECT_EQ(of.nErrCode, 0);
     EXPECT_NE(read, 0);
     EXPECT_EQ(bytesRead, 512u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));

@@ -22,7 +22,12 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -141,7 +146,87 @@ TEST_F(StreamCalls, TheWaitForBytesEndsWhenTheyComeOrAtItsTime) {
         }
         CloseHandle(file);
     }
-    EXPECT_FALSE(winapi::waitForBytes(HFILE_ERROR, Clock::now() + 200ms));
+    // No file to wait for: no wait.
+    const auto start = Clock::now();
+    EXPECT_FALSE(winapi::waitForBytes(HFILE_ERROR, start + 10s));
+    EXPECT_LT(Clock::now() - start, 3s);
+}
+
+void Ignore(int) {}
+
+// A signal that comes while a read or the wait is waiting, as a debugger or
+// a profiler sends them, neither ends it nor loses the bytes that follow.
+TEST_F(StreamCalls, ASignalWhileWaitingIsWaitedThrough) {
+    // Without SA_RESTART, so that the system gives the call EINTR.
+    struct sigaction ignore {};
+    ignore.sa_handler = Ignore;
+    struct sigaction was {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &ignore, &was), 0);
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "the wait" : "the read");
+        rescued = false;
+        const std::string pipe = folder.pipe(wait ? "wait.bin" : "read.bin");
+        OFSTRUCT of;
+        const HFILE file = OpenFile(pipe.c_str(), &of, OF_READ);
+        ASSERT_NE(file, HFILE_ERROR);
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        const pthread_t waiter = ::pthread_self();
+        std::thread signaller([&] {
+            std::this_thread::sleep_for(100ms);
+            ::pthread_kill(waiter, SIGUSR1);
+            std::this_thread::sleep_for(100ms);
+            (void)!::write(fd, "abc", 3);
+        });
+        bool ready = false;
+        BOOL read = 0;
+        DWORD bytesRead = 9999;
+        {
+            const auto rescuer = rescue(pipe);
+            if (wait) {
+                ready = winapi::waitForBytes(file, Clock::now() + 4s);
+            } else {
+                read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
+            }
+        }
+        signaller.join();
+        ::close(fd);
+        CloseHandle(file);
+        EXPECT_FALSE(rescued);
+        if (wait) {
+            EXPECT_TRUE(ready);
+        } else {
+            EXPECT_NE(read, 0);
+            EXPECT_EQ(bytesRead, 3u);
+        }
+    }
+    ::sigaction(SIGUSR1, &was, nullptr);
+}
+
+// A terminal opened as an image does not become the program's controlling
+// terminal, whose hang-up would end it: the open is made, in a new session
+// without one, by a child that then looks for one.
+TEST_F(StreamCalls, ATerminalDoesNotBecomeTheControllingOne) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setsid() < 0) {
+            ::_exit(2);
+        }
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+            ::_exit(3);
+        }
+        OFSTRUCT of;
+        if (OpenFile(::ptsname(master), &of, OF_READ) == HFILE_ERROR) {
+            ::_exit(4);
+        }
+        const int controlling = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
+        ::_exit(controlling < 0 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it became the controlling terminal; 2-4: set-up";
 }
 
 } // namespace

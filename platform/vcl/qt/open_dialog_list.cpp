@@ -182,6 +182,16 @@ std::string TOpenDialogList::ShownFolder() const {
 }
 
 TOpenDialogList::TOpen TOpenDialogList::Open(const QString& Typed) {
+    // Qt's dialog takes the list's selection before the box's name, and
+    // would take a folder of the list's own for the chosen file: it goes
+    // in, as Qt goes into a folder of its own.
+    for (const QModelIndex& row : parts_.list->selectionModel()->selectedRows()) {
+        const QModelIndex name = row.siblingAtColumn(0);
+        if (IsAdded(name) && !(flags(name) & Qt::ItemNeverHasChildren)) {
+            Enter(name);
+            return TOpen::Stays;
+        }
+    }
     const bool ownShown = folders_.size() > 1;
     const std::string typed = NativePath(Typed);
     if (!ownShown && IsUtf8Name(typed)) {
