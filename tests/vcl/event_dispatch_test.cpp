@@ -6,7 +6,7 @@
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/qt/native.h"
+#include "platform/vcl/testing/native.h"
 
 #include <gtest/gtest.h>
 
