@@ -91,6 +91,9 @@ TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
         SCOPED_TRACE(widget->metaObject()->className());
         EXPECT_EQ(widget->font().family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), 11);
+        // Regular: the stored style is the empty set.
+        EXPECT_FALSE(widget->font().bold());
+        EXPECT_FALSE(widget->font().italic());
         EXPECT_EQ(QFontInfo(widget->font()).family(), family);
     }
 }
