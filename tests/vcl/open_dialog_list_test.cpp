@@ -76,6 +76,55 @@ TEST(OpenDialogList, AddedNamesHaveTheirNameAndIconAndNoOtherColumn) {
     }
 }
 
+// What Qt's views ask of a model holds for the list's own rows too, in its
+// folder of Qt's and in the folders of its own below, also in the columns
+// that the detail view shows.
+TEST(OpenDialogList, ItsRowsAreCellsAsQtsViewsTakeThem) {
+    const ScratchFolder folder;
+    folder.write("a.bin", {1});
+    folder.write(Raw, {1});
+    std::filesystem::create_directories(folder.path() / RawFolder / RawFolder);
+    folder.write(RawFolder + "/" + Raw, {1});
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* list = new TOpenDialogList(&dialog);
+    ASSERT_TRUE(list->Attach(dialog));
+    const QListView* view = DialogParts(dialog).list;
+    const std::string top = folder.path().string();
+    const struct {
+        std::string shown;
+        int rows;
+    } cases[] = {{top, 3}, {top + "/" + RawFolder, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        list->ShowFolder(c.shown, QStringLiteral("*.BIN"));
+        ASSERT_TRUE(WaitFor([&] { return list->rowCount(view->rootIndex()) == c.rows; }));
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < list->columnCount(root); ++column) {
+                SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+                const QModelIndex cell = list->index(row, column, root);
+                ASSERT_TRUE(cell.isValid());
+                EXPECT_EQ(list->parent(cell), root);
+                EXPECT_EQ(list->sibling(row, 0, cell), list->index(row, 0, root));
+                // Only a folder's name has rows below it.
+                if (column > 0 || list->flags(cell).testFlag(Qt::ItemNeverHasChildren)) {
+                    EXPECT_EQ(list->rowCount(cell), 0);
+                    EXPECT_FALSE(list->hasChildren(cell));
+                    EXPECT_FALSE(list->index(0, 0, cell).isValid());
+                }
+            }
+            EXPECT_FALSE(list->index(row, list->columnCount(root), root).isValid());
+        }
+        EXPECT_FALSE(list->index(c.rows, 0, root).isValid());
+        // The folder shown, in the detail view's other columns: no rows.
+        const QModelIndex beside = root.siblingAtColumn(1);
+        ASSERT_TRUE(beside.isValid());
+        EXPECT_EQ(list->rowCount(beside), 0);
+        EXPECT_FALSE(list->hasChildren(beside));
+    }
+}
+
 TEST(FolderNames, AreTheFoldersEntriesWithoutHiddenOnesInTheOrderOfTheirBytes) {
     const ScratchFolder folder;
     for (const std::string& name :
