@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The classic desktop's interface faces, which Linux lacks, drawn in
 // Liberation Sans, whose metrics are theirs, when it is installed; and the
-// system's sans, as without a stand-in, when it is not.
+// system's sans, as without a substitute, when it is not.
 
 #include "platform/vcl/font.h"
 #include "platform/vcl/qt/classic_faces.h"
@@ -46,8 +46,8 @@ TEST(ClassicFaces, AreDrawnInLiberationSansAtTheirSize) {
     EXPECT_NE(QFontInfo(ScreenFont("DejaVu Serif")).family(), QStringLiteral("Liberation Sans"));
 }
 
-TEST(ClassicFaces, TheStandInIsFoundInTheFamilyListByItsWholeName) {
-    const QString standIn = QStringLiteral("Liberation Sans");
+TEST(ClassicFaces, TheSubstituteIsFoundInTheFamilyListByItsWholeName) {
+    const QString substitute = QStringLiteral("Liberation Sans");
     const struct {
         const char* what;
         QStringList families;
@@ -64,13 +64,13 @@ TEST(ClassicFaces, TheStandInIsFoundInTheFamilyListByItsWholeName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ListsFamily(c.families, standIn), c.listed);
+        EXPECT_EQ(ListsFamily(c.families, substitute), c.listed);
     }
     // The real list has it as the font database has it by name.
-    EXPECT_EQ(ListsFamily(QFontDatabase::families(), standIn), Installed(standIn));
+    EXPECT_EQ(ListsFamily(QFontDatabase::families(), substitute), Installed(substitute));
 }
 
-TEST(ClassicFaces, WithoutTheStandInTheyFallBackToTheSystemsSans) {
+TEST(ClassicFaces, WithoutTheSubstituteTheyFallBackToTheSystemsSans) {
     ScreenFont("MS Sans Serif"); // the layer's own substitution is in place
     for (const char* face : ClassicFaces) {
         QFont::removeSubstitutions(QString::fromLatin1(face));

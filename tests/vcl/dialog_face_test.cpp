@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Korvel's dialogs are drawn in the classic face's stand-in, as its form is,
+// Korvel's dialogs are drawn in the classic face's substitute, as its form is,
 // also where the system's sans is a monospace face (a system with few
 // fonts): the test's own font configuration makes sans-serif Liberation Mono.
 
@@ -58,7 +58,7 @@ TEST(DialogFace, TheSystemsSansIsMonospaceHere) {
     EXPECT_EQ(QFontInfo(sans).family(), QStringLiteral("Liberation Mono"));
 }
 
-TEST(DialogFace, TheOpenDialogIsInTheClassicFacesStandIn) {
+TEST(DialogFace, TheOpenDialogIsInTheClassicFacesSubstitute) {
     const ScratchFolder folder;
     TOpenDialog dialog(nullptr);
     dialog.InitialDir = folder.path().string();
@@ -67,7 +67,7 @@ TEST(DialogFace, TheOpenDialogIsInTheClassicFacesStandIn) {
     EXPECT_EQ(faces.child, QStringLiteral("Liberation Sans"));
 }
 
-TEST(DialogFace, TheMessageBoxOfAnErrorIsInTheClassicFacesStandIn) {
+TEST(DialogFace, TheMessageBoxOfAnErrorIsInTheClassicFacesSubstitute) {
     Exception error("Out of memory");
     const Faces faces = FacesOfNextModal<QLabel>([&] { Application->ShowException(&error); });
     EXPECT_EQ(faces.window, QStringLiteral("Liberation Sans"));

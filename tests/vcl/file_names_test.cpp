@@ -84,7 +84,7 @@ TEST(FileNames, UnicodeNamesAreTheirUtf8Text) {
               "\xD0\xB4\xD0\xB8\xD1\x81\xD0\xBA.bin");
 }
 
-TEST(FileNames, EachByteThatIsNotUtf8HasAStandInOfItsOwn) {
+TEST(FileNames, EachByteThatIsNotUtf8HasAnEscapeOfItsOwn) {
     EXPECT_EQ(PathText("\xFF\xFE.bin"), QString::fromUtf16(u"\xDCFF\xDCFE.bin"));
     EXPECT_EQ(PathText("\xC3\xA9\xFF\xC3\xA9"), QString::fromUtf16(u"\u00E9\xDCFF\u00E9"));
     // Beside a stray byte, every character keeps its text, whatever its
@@ -110,7 +110,7 @@ TEST(FileNames, EachByteThatIsNotUtf8HasAStandInOfItsOwn) {
     }
     // Not the replacement character, which a file's own name may hold.
     EXPECT_NE(NativePath(PathText("\xFF\xFE.bin")), "\xEF\xBF\xBD\xEF\xBF\xBD.bin");
-    // A character beyond U+FFFF, whose second half lies in the stand-ins'
+    // A character beyond U+FFFF, whose second half lies in the escapes'
     // range, stays itself.
     const QString pair = QString::fromUtf16(u"\U0001F4BE");
     ASSERT_EQ(pair.size(), 2);

@@ -4,8 +4,8 @@
 // 8 pt: drawn from the grid's 2-pixel inset, no character of it is cut.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/sysutils.h"
+#include "platform/vcl/testing/native.h"
 #include "viewer/form1.h"
 #include "viewer/read/grid_header.h"
 #include "viewer/read/grid_type_names.h"
@@ -67,7 +67,7 @@ std::vector<std::string> ColumnTexts(int Col) {
 
 TEST(CellFit, EveryTextOfTheReadFitsItsStoredColumnWidth) {
     ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
-        << "this system has the form's own face; the test is of its stand-in";
+        << "this system has the form's own face; the test is of its substitute";
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     TStringGrid* grid = Form1->StringGrid1;

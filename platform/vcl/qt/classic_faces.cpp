@@ -14,20 +14,20 @@ QStringList ClassicInterfaceFaces() {
             QStringLiteral("Tahoma"),        QStringLiteral("Arial")};
 }
 
-QString ClassicFaceStandIn() {
+QString ClassicFaceSubstitute() {
     return QStringLiteral("Liberation Sans");
 }
 
 void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed) {
-    const QString standIn = ClassicFaceStandIn();
-    if (!Installed(standIn)) {
+    const QString substitute = ClassicFaceSubstitute();
+    if (!Installed(substitute)) {
         return;
     }
     // Qt looks at a family's substitutes only when the family itself is
     // missing: a classic face that is installed still draws itself.
     for (const QString& face : ClassicInterfaceFaces()) {
-        if (!QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive)) {
-            QFont::insertSubstitution(face, standIn);
+        if (!QFont::substitutes(face).contains(substitute, Qt::CaseInsensitive)) {
+            QFont::insertSubstitution(face, substitute);
         }
     }
     // The dialogs that no form describes take the classic dialog face as

@@ -13,19 +13,19 @@
 #include <functional>
 #include <vector>
 
-// The faces that the stand-in draws.
+// The faces that the substitute draws.
 QStringList ClassicInterfaceFaces();
 // The free face with their metrics (Debian's fonts-liberation2).
-QString ClassicFaceStandIn();
+QString ClassicFaceSubstitute();
 
 // The face of the classic desktop's dialogs, and the classes of Qt's dialogs
 // that the layer shows (the file dialog, the message box).
 QString ClassicDialogFace();
 std::vector<const char*> ClassicDialogClasses();
 
-// Makes the stand-in draw every classic face that is not installed itself,
+// Makes the substitute draw every classic face that is not installed itself,
 // and the dialogs take the classic dialog face, when `Installed` says the
-// stand-in is; otherwise changes nothing, so that the faces fall back to the
+// substitute is; otherwise changes nothing, so that the faces fall back to the
 // system's sans as they would without it. Needs the application object.
 void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed);
 // Whether `Families`, the font database's list, has the family `Face`.

@@ -51,7 +51,7 @@ QFont ToQFont(const TFont& Font) {
     // Before the first font is matched: Qt keeps what it matched.
     SubstituteClassicFacesOnce();
     QFont font(ToQString(Font.Name()));
-    // A typeface that the system lacks, and that has no stand-in, falls back
+    // A typeface that the system lacks, and that has no substitute, falls back
     // to its sans.
     font.setStyleHint(QFont::SansSerif);
     if (Font.Height() < 0) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char16_t StandInBase = 0xDC00;
+constexpr char16_t EscapeBase = 0xDC00;
 
 bool IsUtf8(std::string_view Bytes) {
     return QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
@@ -32,8 +32,8 @@ QString Decoded(std::string_view Bytes) {
     return QFile::decodeName(QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
 }
 
-bool IsStandIn(char16_t Unit) {
-    return Unit >= StandInBase + 0x80 && Unit <= StandInBase + 0xFF;
+bool IsEscape(char16_t Unit) {
+    return Unit >= EscapeBase + 0x80 && Unit <= EscapeBase + 0xFF;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ QString PathText(std::string_view Path) {
             continue;
         }
         text += Decoded(Path.substr(runStart, at - runStart));
-        text += QChar(static_cast<char16_t>(StandInBase + static_cast<unsigned char>(Path[at])));
+        text += QChar(static_cast<char16_t>(EscapeBase + static_cast<unsigned char>(Path[at])));
         runStart = ++at;
     }
     text += Decoded(Path.substr(runStart));
@@ -73,11 +73,11 @@ std::string NativePath(const QString& Path) {
     for (qsizetype i = 0; i < Path.size(); ++i) {
         const char16_t unit = Path[i].unicode();
         // A low surrogate after a high one is half of a character beyond
-        // U+FFFF, not a stand-in.
+        // U+FFFF, not an escape.
         const bool paired = i > 0 && Path[i - 1].isHighSurrogate();
-        if (IsStandIn(unit) && !paired) {
+        if (IsEscape(unit) && !paired) {
             flush(i);
-            bytes.push_back(static_cast<char>(unit - StandInBase));
+            bytes.push_back(static_cast<char>(unit - EscapeBase));
             runStart = i + 1;
         }
     }

@@ -19,11 +19,11 @@
 #include <string_view>
 
 // The text of a path: Qt's own decoding of file names where the bytes are
-// UTF-8, a stand-in for each byte where they are not.
+// UTF-8, an escape for each byte where they are not.
 QString PathText(std::string_view Path);
 
 // The file system's bytes for a path that Qt holds: Qt's own encoding of
-// file names, each stand-in turned back into its byte.
+// file names, each escape turned back into its byte.
 std::string NativePath(const QString& Path);
 
 // Whether the name is UTF-8 throughout, as Qt requires of the names it

@@ -226,7 +226,7 @@ bool TOpenDialogList::Matches(const QString& Name) const {
     if (filters_.empty()) {
         return true;
     }
-    // A pattern's "?" or "*" takes a stand-in as it takes any character.
+    // A pattern's "?" or "*" takes an escape as it takes any character.
     QString shown = Name;
     for (QChar& unit : shown) {
         if (unit.isLowSurrogate()) {

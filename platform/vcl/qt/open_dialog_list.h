@@ -3,7 +3,7 @@
 
 // The open dialog's list of files, as Qt's dialog lists them and with the
 // names that are not UTF-8, which Qt leaves out. Such files and folders
-// follow the others in their folder, named by their text with stand-ins
+// follow the others in their folder, named by their text with escapes
 // (file_names.h), so that choosing one gives its own bytes back. A folder of
 // such a name, which Qt cannot show, is shown by the list itself: its names
 // come from the list alone, and the name box's names are taken in it.
