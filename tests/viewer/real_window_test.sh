@@ -161,8 +161,10 @@ kill -0 "$pid" || { echo "FAIL: korvel is gone after the read"; failed=1; }
 dialog_shown() {
     xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1
 }
-xdotool windowfocus --sync "$window"
 for key in Return KP_Enter; do
+    # The window takes the keys only once it has the focus back from the
+    # dialog, which a loaded machine may give it late.
+    xdotool windowfocus --sync "$window"
     xdotool key --delay 20 Tab Tab Tab
     xdotool key "$key"
     opened=
