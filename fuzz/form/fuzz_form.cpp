@@ -5,8 +5,8 @@
 // variants get as far as binding.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/exception.h"
 #include "platform/vcl/component_builder.h"
+#include "platform/vcl/exception.h"
 #include "viewer/form1.h"
 
 #include <cstddef>

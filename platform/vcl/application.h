@@ -6,9 +6,9 @@
 // window closes, and shows exceptions in its standard error display.
 
 #include "platform/vcl/component.h"
+#include "platform/vcl/component_builder.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/component_builder.h"
 
 #include <exception>
 #include <memory>

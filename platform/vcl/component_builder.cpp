@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/component_builder.h"
 
+#include "platform/vcl/component_classes.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/component_classes.h"
 #include "platform/vcl/form_description/parser.h"
 #include "platform/vcl/resources.h"
 #include "platform/vcl/sysutils.h"

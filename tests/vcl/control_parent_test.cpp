@@ -2,9 +2,9 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
+#include "platform/vcl/testing/native.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/out_of_memory.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/native.h"
 
 #include <gtest/gtest.h>
 

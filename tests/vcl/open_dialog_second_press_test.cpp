@@ -9,8 +9,8 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/dialog_internals.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/qt/widget.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 

@@ -4,8 +4,8 @@
 // "...", in the fixed row and column as in the cells that scroll. Cells are
 // found from their widths as set, each followed by its grid line.
 
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/string_grid.h"
+#include "platform/vcl/testing/native.h"
 #include "tests/support/plain_cell.h"
 
 #include <gtest/gtest.h>

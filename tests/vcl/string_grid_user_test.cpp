@@ -6,8 +6,8 @@
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/string_grid.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 

@@ -4,8 +4,8 @@
 // be what it shows.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"

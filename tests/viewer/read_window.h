@@ -6,8 +6,8 @@
 // their loader bytes, and the grid and text box read back from the widgets.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"

@@ -4,8 +4,8 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/native.h"
 #include "platform/vcl/winmain.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"

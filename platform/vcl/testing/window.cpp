@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/testing/window.h"
 
-#include "platform/vcl/testing/native.h"
 #include "platform/vcl/qt/widget.h"
+#include "platform/vcl/testing/native.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
