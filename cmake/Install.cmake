@@ -68,19 +68,10 @@ string(SUBSTRING "${korvel_license}" ${korvel_grant} -1 korvel_license)
 string(STRIP "${korvel_license}" korvel_license)
 string(REPLACE "\n\n" "\n.\n" korvel_license "${korvel_license}")
 string(REPLACE "\n" "\n " KORVEL_LICENSE_TEXT " ${korvel_license}")
-if(KORVEL_STATIC_CXX_RUNTIME)
-  set(KORVEL_LINKED_LIBRARIES
+# Korvelcon calls nothing of the C++ run-time library, and so links none.
+set(KORVEL_LINKED_LIBRARIES
 "The C library and Qt are linked dynamically and come with their own
- packages. The program korvelcon holds the GNU C++ library (libstdc++) and
- the GCC support library (libgcc), linked into it statically; both are under
- the GNU General Public License, version 3 or later, with the GCC Runtime
- Library Exception, version 3.1, which lets korvelcon be distributed under
- its own licence.")
-else()
-  set(KORVEL_LINKED_LIBRARIES
-"The C library, the C++ library and Qt are linked dynamically and come with
- their own packages.")
-endif()
+ packages.")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${korvel_generated}/copyright @ONLY)
 install(FILES ${korvel_generated}/copyright DESTINATION ${korvel_docdir})
 
