@@ -176,11 +176,8 @@ bool TOpenDialog::Execute() {
     } else {
         dialog.setDirectory(PathText(folder));
     }
-    const TDialogParts parts = DialogParts(dialog);
     if (!FileName.empty()) {
         dialog.selectFile(PathText(FileName));
-    } else if (parts) {
-        parts.nameBox->clear(); // what the last showing chose
     }
     native_->running = true;
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -200,7 +197,7 @@ bool TOpenDialog::Execute() {
     // settings change, which the next showing does before it goes to its
     // own folder: a name left here would be looked up in this one, which
     // may hang by then.
-    if (parts) {
+    if (const TDialogParts parts = DialogParts(dialog)) {
         parts.nameBox->clear();
     }
     if (!chosen) {
