@@ -309,11 +309,14 @@ constexpr TPropertyInfo OpenDialogProperties[] = {
      [](TComponent& Target, Val Value, Ctx) { As<TOpenDialog>(Target).Title = Text(Value); }},
     {"Left",
      [](TComponent& Target, Val Value, Ctx) {
-         As<TOpenDialog>(Target).Left = Integer(Value, -MaxCoordinate, MaxCoordinate);
+         // Where it lay on the form at design: checked, with no effect.
+         (void)As<TOpenDialog>(Target);
+         (void)Integer(Value, -MaxCoordinate, MaxCoordinate);
      }},
     {"Top",
      [](TComponent& Target, Val Value, Ctx) {
-         As<TOpenDialog>(Target).Top = Integer(Value, -MaxCoordinate, MaxCoordinate);
+         (void)As<TOpenDialog>(Target);
+         (void)Integer(Value, -MaxCoordinate, MaxCoordinate);
      }},
 };
 

@@ -2,7 +2,8 @@
 #pragma once
 
 // The file-open dialog, a component without a window of its own until it is
-// shown. It is Qt's own dialog on every desktop.
+// shown. Its window is the layer's own (qt/open_dialog_window.h), the same
+// on every desktop, and never waits for the file system.
 
 #include "platform/vcl/component.h"
 
@@ -16,29 +17,29 @@ class TOpenDialog : public TComponent {
 
     // Shows the dialog modally over its owner form's window (without one,
     // the active window). True once the user has chosen a file, whose full
-    // path FileName then holds (the file need not exist); false when the
-    // dialog is cancelled or closed, and at once, leaving the open dialog
-    // as it is, when it is shown already.
+    // path FileName then holds; false when the dialog is cancelled or
+    // closed, and at once, leaving the open dialog as it is, when it is
+    // shown already. A typed name that is not there is said in the dialog,
+    // which stays open.
     bool Execute();
 
-    // Proposed when the dialog opens; the chosen file's full path after.
+    // Proposed when the dialog opens; the chosen file's full path after
+    // (bytes, as the file system holds them). A path with a folder part
+    // opens the dialog in that folder.
     std::string FileName;
     // Entries "description|patterns|description|patterns...", patterns
     // apart by ";"; a last text without description is its own. A pattern
     // matches without regard to case.
     std::string Filter;
-    // The folder that the dialog opens in; none: the current folder.
+    // The folder that the dialog opens in while FileName names none; none:
+    // the current folder.
     std::string InitialDir;
     // The dialog's caption; none: "Open".
     std::string Title;
-    // Where the component lay on its form at design; no effect.
-    int Left = 0;
-    int Top = 0;
 
   private:
-    // Qt's dialog, made at the first showing and shown again at each one
-    // after: making it and tearing it down at every choice took longer than
-    // all that the choice is for.
-    struct TNative;
-    std::unique_ptr<TNative> native_;
+    // The window, made at the first showing and kept for the next, with
+    // its size; it goes with the window it was shown over.
+    struct TDialogWindow;
+    std::unique_ptr<TDialogWindow> window_;
 };

@@ -6,11 +6,16 @@ It shows the files and folders of SOURCE, read-only, at MOUNTPOINT, and
 waits before answering where told to:
 
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
-               [--open-delay S] [--fail-at OFFSET] [--slow NAME ...]
+               [--open-delay S] [--attr-delay S] [--fail-at OFFSET]
+               [--hang-when FLAG] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
 --open-delay S   each open of a file waits S seconds;
+--attr-delay S   each look-up of a name (stat, access) waits S seconds;
+--hang-when FLAG once the file FLAG (a path outside the mount) exists, every
+                 operation hangs until the file system is unmounted, as when
+                 its server has gone away;
 --fail-at N      reads of a file deliver its bytes before offset N only, and
                  a read from N on fails with EIO (a disk that fails there).
 
@@ -42,13 +47,22 @@ def _wait(seconds):
 
 
 class SlowFs(fusepy.Operations):
-    def __init__(self, source, list_delay, read_delay, open_delay, fail_at, slow):
+    def __init__(self, source, list_delay, read_delay, open_delay, attr_delay, fail_at,
+                 hang_when, slow):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
         self.open_delay = open_delay
+        self.attr_delay = attr_delay
         self.fail_at = fail_at
+        self.hang_when = hang_when
         self.slow = {os.fsencode(name) for name in slow}
+
+    def _gone(self, path):
+        # The mount point itself answers, so that the mount is seen to be
+        # ready, and so does the flag's own folder.
+        if self.hang_when and path != "/" and os.path.exists(self.hang_when):
+            _wait(-1)
 
     def _real(self, path):
         # Paths come and go as Latin-1 text, one character a byte, so names
@@ -63,6 +77,8 @@ class SlowFs(fusepy.Operations):
             _wait(seconds)
 
     def getattr(self, path, fh=None):
+        self._gone(path)
+        self._delayed(path, self.attr_delay)
         try:
             st = os.lstat(self._real(path))
         except OSError as error:
@@ -72,6 +88,7 @@ class SlowFs(fusepy.Operations):
         return {key: getattr(st, key) for key in keys}
 
     def readdir(self, path, fh):
+        self._gone(path)
         self._delayed(path, self.list_delay)
         try:
             names = os.listdir(self._real(path))
@@ -82,6 +99,7 @@ class SlowFs(fusepy.Operations):
     def open(self, path, flags):
         if flags & (os.O_WRONLY | os.O_RDWR):
             raise fusepy.FuseOSError(errno.EROFS)
+        self._gone(path)
         self._delayed(path, self.open_delay)
         try:
             return os.open(self._real(path), os.O_RDONLY)
@@ -89,6 +107,7 @@ class SlowFs(fusepy.Operations):
             raise fusepy.FuseOSError(error.errno)
 
     def read(self, path, size, offset, fh):
+        self._gone(path)
         self._delayed(path, self.read_delay)
         if self.fail_at is not None and self._named(path):
             if offset >= self.fail_at:
@@ -108,12 +127,14 @@ def main():
     parser.add_argument("--list-delay", type=float, default=0)
     parser.add_argument("--read-delay", type=float, default=0)
     parser.add_argument("--open-delay", type=float, default=0)
+    parser.add_argument("--attr-delay", type=float, default=0)
     parser.add_argument("--fail-at", type=int, default=None)
+    parser.add_argument("--hang-when", default=None)
     parser.add_argument("--slow", nargs="*", default=[])
     args = parser.parse_args()
 
-    fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.fail_at,
-                args.slow)
+    fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.attr_delay,
+                args.fail_at, args.hang_when, args.slow)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

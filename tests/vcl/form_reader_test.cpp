@@ -206,8 +206,6 @@ TEST(FormReaderValues, IntegersFromTheirLeastToTheirGreatest) {
          [](const TNoteForm& f) { return f.Table->DefaultRowHeight(); }},
         {"Table", "", "ColWidths", 0, 4096,
          [](const TNoteForm& f) { return f.Table->ColWidths(0); }},
-        {"Pick", "", "Left", -32767, 32767, [](const TNoteForm& f) { return f.Pick->Left; }},
-        {"Pick", "", "Top", -32767, 32767, [](const TNoteForm& f) { return f.Pick->Top; }},
     };
     for (const auto& c : cases) {
         const auto text = [&](std::int64_t Value) {

@@ -1,19 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The open dialog gives the chosen file's path as the file system's bytes,
-// whatever its name: each name beside a decoy whose name is what a
-// single-byte or a plain UTF-8 reading of it would turn it into.
+// whatever its name, beside decoys whose names are what a single-byte or a
+// plain UTF-8 reading of it would turn it into; it shows a name that is not
+// UTF-8 as desktops show it, speaks it by its bytes, and goes into, out of
+// and back to a folder of such a name by its bytes.
 
 #include "platform/vcl/open_dialog.h"
-
+#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,8 +36,7 @@ const std::string Romanian = "d\xC8\x99";                            // "dș"
 const std::string Cyrillic = "\xD0\xB4\xD0\xB8\xD1\x81\xD0\xBA.bin"; // "диск.bin"
 const std::string Accented = "caf\xC3\xA9.bin";                      // "café.bin"
 const std::string Raw = "\xFF\xFE.bin";                              // not UTF-8
-const std::string RawFolder = "disc\xFF";                            // not UTF-8
-const std::string RawInner = "\xFEinner";                            // not UTF-8
+const std::string RawFolder = "dir\xE9";                             // not UTF-8
 
 class OpenDialogNames : public testing::Test {
   protected:
@@ -32,14 +45,13 @@ class OpenDialogNames : public testing::Test {
         dialog.FileName = "mbr.bin";
         dialog.Filter = "*.BIN";
     }
+
     // Makes the files (names relative to the folder; a name with a "/"
-    // lies in a folder of its own) and gives the folder's path.
+    // lies in folders of its own) and gives the folder's path.
     std::string Lay(const std::vector<std::string>& names) const {
         for (const std::string& name : names) {
-            const auto slash = name.find('/');
-            if (slash != std::string::npos) {
-                std::filesystem::create_directories(folder.path() /
-                                                    name.substr(0, name.rfind('/')));
+            if (const auto slash = name.rfind('/'); slash != std::string::npos) {
+                std::filesystem::create_directories(folder.path() / name.substr(0, slash));
             }
             folder.write(name, {1});
         }
@@ -48,7 +60,6 @@ class OpenDialogNames : public testing::Test {
 
     ScratchFolder folder;
     TOpenDialog dialog{nullptr};
-    vcl_testing::ModalDriver driver;
 };
 
 TEST_F(OpenDialogNames, ATypedPathIsTheFilesOwnBytes) {
@@ -68,221 +79,203 @@ TEST_F(OpenDialogNames, ATypedPathIsTheFilesOwnBytes) {
         std::vector<std::string> files = c.decoys;
         files.push_back(c.chosen);
         const std::string path = Lay(files) + "/" + c.chosen;
+        dialog.FileName = "mbr.bin";
         vcl_testing::ModalDriver typed;
-        typed.ChooseFile(path);
+        typed.ChooseFile(c.chosen);
         ASSERT_TRUE(dialog.Execute());
         EXPECT_FALSE(typed.timedOut());
         EXPECT_EQ(dialog.FileName, path);
     }
 }
 
-TEST_F(OpenDialogNames, ANameThatIsNotUtf8IsListedAndChosenAsItsBytes) {
+TEST_F(OpenDialogNames, ANameThatIsNotUtf8IsListedAsShownAndChosenAsItsBytes) {
     // "??" is what single-byte text makes of it, and EF BF BD twice what a
     // plain UTF-8 reading makes of it; "\xFF.txt" is not an image.
-    const std::string folderPath =
-        Lay({Raw, "??.bin", "\xEF\xBF\xBD\xEF\xBF\xBD.bin", "a.bin", "\xFF.txt", "\xFE.BIN"});
-    driver.PickListed(Raw);
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(dialog.FileName, folderPath + "/" + Raw);
-
-    ASSERT_EQ(driver.seen().size(), 1u);
-    QStringList listed = driver.seen()[0].listed;
-    QStringList expected{QStringLiteral("??.bin"), QString::fromUtf16(u"\uFFFD\uFFFD.bin"),
-                         QStringLiteral("a.bin"), QString::fromUtf16(u"\xDCFE.BIN"),
-                         QString::fromUtf16(u"\xDCFF\xDCFE.bin")};
-    expected.sort();
-    EXPECT_EQ(listed, expected);
-}
-
-TEST_F(OpenDialogNames, ANameThatIsNotUtf8IsChosenByActivatingItInTheList) {
-    const std::string folderPath = Lay({Raw, "??.bin", "a.bin"});
-    driver.ActivateListed(Raw);
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(dialog.FileName, folderPath + "/" + Raw);
-    // The dialog is still in the folder, not at the top of the file system.
-    vcl_testing::ModalDriver again;
-    again.Cancel();
-    dialog.Execute();
-    ASSERT_EQ(again.seen().size(), 1u);
-    EXPECT_EQ(again.seen()[0].folder, folderPath);
-    // What the last showing chose is not what a later one gives.
-    vcl_testing::ModalDriver typed;
-    typed.ChooseFile("a.bin");
-    ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName, folderPath + "/a.bin");
-}
-
-// A folder whose name is UTF-8 is entered as Qt's dialog enters it, and the
-// names in it that are not UTF-8 are listed there too.
-TEST_F(OpenDialogNames, InAFolderOfQtsOwnEveryNameIsListedAndChosen) {
-    const std::string top = Lay({"plain/" + Raw, "plain/a.bin"});
-    const struct {
-        const char* name;
-        std::string file;
-        bool activate; // else selected and Open pressed
-    } cases[] = {
-        {"a name that is not UTF-8", Raw, false},
-        {"a name of Qt's own, activated", "a.bin", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialog.FileName = "mbr.bin"; // a full path would start in its folder
-        vcl_testing::ModalDriver inside;
-        inside.EnterListed("plain");
-        if (c.activate) {
-            inside.ActivateListed(c.file);
-        } else {
-            inside.PickListed(c.file);
-        }
-        ASSERT_TRUE(dialog.Execute());
-        EXPECT_FALSE(inside.timedOut());
-        EXPECT_EQ(dialog.FileName, top + "/plain/" + c.file);
-    }
-}
-
-// Open with a folder that is not UTF-8 selected goes into it, as Qt's
-// dialog goes into a folder of its own: the folder is never the file chosen.
-TEST_F(OpenDialogNames, OpenWithAFolderSelectedDoesNotChooseIt) {
-    Lay({RawFolder + "/a.bin"});
-    vcl_testing::ModalDriver picked(1500);
-    picked.PickListed(RawFolder);
-    EXPECT_FALSE(dialog.Execute());
-    // Still open when the driver gave up on it.
-    EXPECT_TRUE(picked.timedOut());
-    EXPECT_EQ(dialog.FileName, "mbr.bin");
-}
-
-TEST_F(OpenDialogNames, AProposedNameAndFolderAreShownAsTheirText) {
-    const std::string inside = Lay({Romanian + "/" + Cyrillic}) + "/" + Romanian;
-    const struct {
-        const char* name;
-        std::string proposed;
-    } cases[] = {{"Cyrillic", Cyrillic}, {"not UTF-8", Raw}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialog.InitialDir = inside;
-        dialog.FileName = c.proposed;
-        vcl_testing::ModalDriver look;
-        look.Cancel();
-        dialog.Execute();
-        ASSERT_EQ(look.seen().size(), 1u);
-        EXPECT_EQ(look.seen()[0].folder, inside);
-        EXPECT_EQ(look.seen()[0].text, c.proposed);
-    }
-}
-
-TEST_F(OpenDialogNames, NamesThatComeAndGoBetweenShowingsAreListedAsTheyAreNow) {
-    const std::string folderPath = Lay({Raw, "a.bin"});
-    vcl_testing::ModalDriver first;
-    first.Cancel();
-    dialog.Execute();
-    ASSERT_EQ(first.seen().size(), 1u);
-    EXPECT_TRUE(first.seen()[0].listed.contains(QString::fromUtf16(u"\xDCFF\xDCFE.bin")));
-
-    std::filesystem::remove(folderPath + "/" + Raw);
-    Lay({"\xFD.bin"});
-    vcl_testing::ModalDriver second;
-    second.Cancel();
-    dialog.Execute();
-    ASSERT_EQ(second.seen().size(), 1u);
-    EXPECT_EQ(second.seen()[0].listed,
-              (QStringList{QStringLiteral("a.bin"), QString::fromUtf16(u"\xDCFD.bin")}));
-}
-
-// Folders whose names are not UTF-8, which Qt's dialog cannot list nor go
-// to, are listed, entered and their files chosen, at any depth.
-TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsListedEnteredAndItsFilesChosen) {
     const std::string top =
-        Lay({RawFolder + "/" + RawInner + "/" + Raw, RawFolder + "/" + RawInner + "/deep.bin",
-             RawFolder + "/a.bin", RawFolder + "/notes.txt", "b.bin"});
-    const QString rawFolder = QString::fromUtf16(u"disc\xDCFF");
-    const QString rawInner = QString::fromUtf16(u"\xDCFEinner");
+        Lay({Raw, "??.bin", "\xEF\xBF\xBD\xEF\xBF\xBD.bin", "a.bin", "\xFF.txt", "\xFE.BIN"});
+    for (const bool activate : {false, true}) {
+        SCOPED_TRACE(activate ? "activated in the list" : "selected, then Open");
+        dialog.FileName = "mbr.bin";
+        vcl_testing::ModalDriver driver;
+        if (activate) {
+            driver.ActivateListed(Raw);
+        } else {
+            driver.PickListed(Raw);
+        }
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_FALSE(driver.timedOut());
+        EXPECT_EQ(dialog.FileName, top + "/" + Raw);
+        ASSERT_EQ(driver.seen().size(), 1u);
+        // Each its own row, though two look alike.
+        QStringList expected{QStringLiteral("??.bin"), QString::fromUtf16(u"\uFFFD\uFFFD.bin"),
+                             QString::fromUtf16(u"\uFFFD\uFFFD.bin"), QStringLiteral("a.bin"),
+                             QString::fromUtf16(u"\uFFFD.BIN")};
+        expected.sort();
+        EXPECT_EQ(driver.seen()[0].listed, expected);
+    }
+    // The next showing starts in the folder of that file and proposes it,
+    // and Open there takes it by its bytes.
+    vcl_testing::ModalDriver again;
+    again.ChooseFile(Raw);
+    ASSERT_TRUE(dialog.Execute());
+    ASSERT_EQ(again.seen().size(), 1u);
+    EXPECT_EQ(again.seen()[0].folder, top);
+    EXPECT_EQ(dialog.FileName, top + "/" + Raw);
+}
+
+// A screen reader reads each row by a name of its own: "dir?" and a folder
+// whose name has a byte E9 that is not UTF-8 are not both "dir?".
+TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
+    std::filesystem::create_directory(folder.path() / "dir?");
+    std::filesystem::create_directory(folder.path() / RawFolder);
+    std::filesystem::create_directory(folder.path() / "dir\xE8");
+    QStringList spoken;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
+        if (shown == nullptr || !shown->Listed()) {
+            return;
+        }
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(shown->Files());
+        QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
+        // The view lays its rows out once the window's events have run.
+        if (table == nullptr || table->rowCount() < 3) {
+            return;
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            spoken << table->cellAt(row, 0)->text(QAccessible::Name);
+        }
+        shown->reject();
+    });
+    look.start();
+    dialog.Execute();
+    look.stop();
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("dir?"), QStringLiteral("dir\\xE8"),
+                                   QStringLiteral("dir\\xE9")}));
+}
+
+TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
+    const std::string top = Lay({RawFolder + "/inner.bin", RawFolder + "/sub/deep.bin", "b.bin"});
+    const std::string inside = top + "/" + RawFolder;
+    vcl_testing::ModalDriver driver;
     driver.EnterListed(RawFolder);
-    driver.EnterListed(RawInner);
-    driver.PickListed(Raw);
+    driver.EnterListed("sub");
+    // Up, as Backspace in the list goes: to the real parent, by its bytes.
+    driver.EnterFolder("..");
+    driver.PickListed("inner.bin");
     ASSERT_TRUE(dialog.Execute());
     EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(dialog.FileName, top + "/" + RawFolder + "/" + RawInner + "/" + Raw);
-    ASSERT_EQ(driver.seen().size(), 3u);
+    EXPECT_EQ(dialog.FileName, inside + "/inner.bin");
+    ASSERT_EQ(driver.seen().size(), 4u);
     EXPECT_EQ(driver.seen()[0].folder, top);
-    EXPECT_EQ(driver.seen()[0].listed, (QStringList{QStringLiteral("b.bin"), rawFolder}));
-    EXPECT_EQ(driver.seen()[1].folder, top + "/" + RawFolder);
-    // The filter holds for files, not for folders.
-    EXPECT_EQ(driver.seen()[1].listed, (QStringList{QStringLiteral("a.bin"), rawInner}));
-    EXPECT_EQ(driver.seen()[2].folder, top + "/" + RawFolder + "/" + RawInner);
-    EXPECT_EQ(driver.seen()[2].listed,
-              (QStringList{QStringLiteral("deep.bin"), QString::fromUtf16(u"\xDCFF\xDCFE.bin")}));
-}
+    EXPECT_EQ(driver.seen()[1].folder, inside);
+    EXPECT_EQ(driver.seen()[1].rows, (QStringList{QStringLiteral("sub"), QStringLiteral("inner.bin")}));
+    EXPECT_EQ(driver.seen()[2].folder, inside + "/sub");
+    EXPECT_EQ(driver.seen()[3].folder, inside);
 
-TEST_F(OpenDialogNames, ANameTypedInOrIntoAFolderThatIsNotUtf8IsChosen) {
-    const std::string top = Lay({RawFolder + "/a.bin", RawFolder + "/" + RawInner + "/" + Raw});
-    const struct {
-        const char* name;
-        std::vector<std::string> typed; // folders entered, then the file
-        std::string chosen;
-    } cases[] = {
-        {"the whole path", {top + "/" + RawFolder + "/a.bin"}, top + "/" + RawFolder + "/a.bin"},
-        {"a name in the folder",
-         {top + "/" + RawFolder, "a.bin"},
-         top + "/" + RawFolder + "/a.bin"},
-        {"a folder's name, then a file's",
-         {top + "/" + RawFolder, RawInner, Raw},
-         top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
-        {"a name that is not there yet",
-         {top + "/" + RawFolder, "new.bin"},
-         top + "/" + RawFolder + "/new.bin"},
-        {"a path of folders from the folder shown, then a file's name",
-         {top, RawFolder + "/" + RawInner, Raw},
-         top + "/" + RawFolder + "/" + RawInner + "/" + Raw},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        vcl_testing::ModalDriver typed;
-        for (std::size_t i = 0; i + 1 < c.typed.size(); ++i) {
-            typed.EnterFolder(c.typed[i]);
+    // The next showing starts there, by its bytes; the folder box names it
+    // as shown, with its parents to go to.
+    std::vector<QString> lookIn;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
+        if (shown == nullptr || !shown->Listed()) {
+            return;
         }
-        typed.ChooseFile(c.typed.back());
-        ASSERT_TRUE(dialog.Execute());
-        EXPECT_FALSE(typed.timedOut());
-        EXPECT_EQ(dialog.FileName, c.chosen);
-    }
-}
-
-// Open with the name box empty in a folder that is not UTF-8 chooses
-// nothing, as in Qt's own folders.
-TEST_F(OpenDialogNames, OpenWithNoNameChoosesNothing) {
-    Lay({RawFolder + "/a.bin"});
-    vcl_testing::ModalDriver empty(1500);
-    empty.EnterListed(RawFolder);
-    empty.ChooseFile("");
+        EXPECT_EQ(shown->Folder(), inside);
+        const auto* box = shown->findChild<QComboBox*>();
+        for (int i = 0; box != nullptr && i < box->count(); ++i) {
+            lookIn.push_back(box->itemText(i));
+        }
+        shown->reject();
+    });
+    look.start();
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_TRUE(empty.timedOut());
-    EXPECT_EQ(dialog.FileName, "mbr.bin");
+    look.stop();
+    ASSERT_GE(lookIn.size(), 2u);
+    EXPECT_EQ(lookIn[0], ShownName(inside));
+    EXPECT_EQ(lookIn[1], ShownName(top));
+    EXPECT_EQ(lookIn.back(), QStringLiteral("/"));
 }
 
-TEST_F(OpenDialogNames, ItStartsInAFolderThatIsNotUtf8) {
-    const std::string inside = Lay({RawFolder + "/a.bin"}) + "/" + RawFolder;
-    const std::filesystem::path was = std::filesystem::current_path();
-    const struct {
-        const char* name;
-        std::string initialDir;
-    } cases[] = {{"the current folder", ""},
-                 {"the initial folder", inside},
-                 {"the initial folder through . and ..", inside + "/./../" + RawFolder + "/."}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(::chdir(inside.c_str()), 0);
-        dialog.InitialDir = c.initialDir;
-        vcl_testing::ModalDriver look;
-        look.Cancel();
-        dialog.Execute();
-        std::filesystem::current_path(was);
-        ASSERT_EQ(look.seen().size(), 1u);
-        EXPECT_EQ(look.seen()[0].folder, inside);
-        EXPECT_EQ(look.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
+// Open with a folder selected goes into it: a folder is never the file
+// chosen.
+TEST_F(OpenDialogNames, OpenWithAFolderSelectedGoesIntoIt) {
+    const std::string top = Lay({RawFolder + "/a.bin"});
+    vcl_testing::ModalDriver driver;
+    driver.PickListed(RawFolder);
+    driver.PickListed("a.bin");
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, top + "/" + RawFolder + "/a.bin");
+}
+
+// Made and removed name by name: the kernel takes no path this long whole.
+class DeepFolder {
+  public:
+    DeepFolder(const std::string& Top, std::size_t AtLeast) : top_(Top) {
+        std::string name(200, 'd');
+        int folder = ::open(Top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        path_ = Top;
+        while (path_.size() <= AtLeast && folder >= 0) {
+            ::mkdirat(folder, name.c_str(), 0700);
+            const int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(folder);
+            folder = next;
+            path_ += "/" + name;
+            ++depth_;
+        }
+        const int file = ::openat(folder, "a.bin", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        made_ = file >= 0;
+        ::close(file);
+        ::close(folder);
     }
+    ~DeepFolder() {
+        // From the deepest up, each from its parent.
+        for (int level = depth_; level >= 0; --level) {
+            int folder = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            for (int i = 0; i < level && folder >= 0; ++i) {
+                const int next =
+                    ::openat(folder, std::string(200, 'd').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                ::close(folder);
+                folder = next;
+            }
+            if (level == depth_) {
+                ::unlinkat(folder, "a.bin", 0);
+            } else {
+                ::unlinkat(folder, std::string(200, 'd').c_str(), AT_REMOVEDIR);
+            }
+            ::close(folder);
+        }
+    }
+    bool made() const { return made_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string top_;
+    std::string path_;
+    int depth_ = 0;
+    bool made_ = false;
+};
+
+// A folder deeper than the kernel takes a path is listed by its names; a
+// file there cannot be opened by its path, and the dialog says so rather
+// than close on a choice that reads nothing.
+TEST_F(OpenDialogNames, AFolderPastTheLongestPathIsListedAndItsFilesSaidTooLong) {
+    const DeepFolder deep(folder.path().string(), PATH_MAX + 200);
+    ASSERT_TRUE(deep.made());
+    dialog.InitialDir = deep.path();
+    vcl_testing::ModalDriver driver;
+    driver.EnterFolder("a.bin");
+    driver.Cancel();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_FALSE(driver.timedOut());
+    ASSERT_EQ(driver.seen().size(), 2u);
+    EXPECT_EQ(driver.seen()[0].folder, deep.path());
+    EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
+    EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("too long"))) << driver.seen()[1].status.toStdString();
+    EXPECT_EQ(dialog.FileName, "mbr.bin");
 }
 
 } // namespace

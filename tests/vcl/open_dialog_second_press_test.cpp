@@ -8,7 +8,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/dialog_internals.h"
+#include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
@@ -20,14 +20,15 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QLineEdit>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -69,24 +70,25 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         auto other = std::make_unique<TForm>(nullptr);
         ASSERT_TRUE(vcl_testing::ShowActive(*other));
 
-        // Once the dialog is up: the press, then a look after the press has
-        // had time to land (an animated click lands after 100 ms), then the
-        // dialog is closed. Bounded, whatever happens.
-        QPointer<QFileDialog> first;
-        QString folderThen;
+        // Once the dialog is up: the press; once it has landed (the button
+        // has given its click, which an animated press does late), a look,
+        // then the dialog is closed. Bounded, whatever happens.
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(NativeButton(*button), &QPushButton::clicked, [&] { ++clicks; });
+        QPointer<OpenDialogWindow> first;
+        std::string folderThen;
         QString nameThen;
-        QString folderAfter;
+        std::string folderAfter;
         QString nameAfter;
         bool stillOpen = false;
         QWidget* parentThen = nullptr;
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
-        qint64 pressedAt = 0;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
-            auto* modal = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (now - start > 5000) {
+            auto* modal = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
+            if (QDateTime::currentMSecsSinceEpoch() - start > 5000) {
                 if (modal != nullptr) {
                     modal->reject();
                 }
@@ -95,24 +97,23 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             if (modal == nullptr || !modal->isVisible()) {
                 return;
             }
-            const TDialogParts parts = DialogParts(*modal);
             if (first == nullptr) {
                 first = modal;
                 parentThen = modal->parentWidget();
-                folderThen = modal->directory().absolutePath();
-                nameThen = parts ? parts.nameBox->text() : QString();
-                pressedAt = now;
+                folderThen = modal->Folder();
+                nameThen = modal->NameBox()->text();
                 way.press(*NativeButton(*button));
-            } else if (now - pressedAt > 400) {
+            } else if (clicks > 0) {
                 stillOpen = modal == first;
-                folderAfter = modal->directory().absolutePath();
-                nameAfter = parts ? parts.nameBox->text() : QString();
+                folderAfter = modal->Folder();
+                nameAfter = modal->NameBox()->text();
                 modal->reject();
             }
         });
         poll.start();
         NativeButton(*button)->click();
         poll.stop();
+        QObject::disconnect(counting);
 
         EXPECT_EQ(entered, 1);
         EXPECT_EQ(shown, 0);
@@ -123,12 +124,16 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         EXPECT_EQ(nameAfter, nameThen);
         EXPECT_EQ(nameThen, QStringLiteral("mbr.bin"));
         // Once the first run has ended, a press starts the command again.
-        QTimer::singleShot(50, [] {
+        QTimer closing;
+        closing.setInterval(10);
+        QObject::connect(&closing, &QTimer::timeout, [] {
             if (auto* modal = QApplication::activeModalWidget()) {
                 modal->close();
             }
         });
+        closing.start();
         NativeButton(*button)->click();
+        closing.stop();
         EXPECT_EQ(entered, 2);
     }
 }
@@ -149,7 +154,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* modal = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* modal = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }
@@ -157,8 +162,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
             ++calls;
             again = dialog.Execute();
             openAfter = modal->isVisible() && QApplication::activeModalWidget() == modal;
-            const TDialogParts parts = DialogParts(*modal);
-            nameAfter = parts ? parts.nameBox->text() : QString();
+            nameAfter = modal->NameBox()->text();
         }
         modal->reject();
     });

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The open dialog on slow and hung file systems (a FUSE mount of
-// tests/support/slow_fs.py): neither a folder whose listing never ends nor
-// a file whose reads never end keeps the window from answering; the window's
-// thread never goes a second without handling its events. Without FUSE the
+// tests/support/slow_fs.py): no folder, name or file that keeps the file
+// system waiting keeps the window from answering. The window's thread
+// never goes long without handling its events, the dialog says what does
+// not answer, and a later showing in a good folder works. Without FUSE the
 // tests report themselves skipped.
 
+#include "platform/vcl/calls_aside.h"
 #include "platform/vcl/open_dialog.h"
+#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
@@ -13,14 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -47,80 +56,291 @@ class Heartbeat {
     qint64 longest_ = 0;
 };
 
-// Well under the rescuer's 5 s, and what the user may wait at most.
-constexpr qint64 AnswersWithinMs = 1000;
+// The window never waits for the file system, so its longest gap is its
+// own work; half the second after which the dialog says that a folder does
+// not answer leaves room for a sanitizer build on a loaded machine.
+constexpr qint64 LongestGapMs = 500;
+
+// Runs `Step` on the shown dialog every few milliseconds until it says it
+// is done (it closes the dialog then); closes it after `LimitMs` anyway.
+// Whether the limit was reached.
+bool Drive(TOpenDialog& Dialog, const std::function<bool(OpenDialogWindow&)>& Step,
+           qint64 LimitMs = 8000) {
+    bool limited = false;
+    bool done = false;
+    const qint64 until = QDateTime::currentMSecsSinceEpoch() + LimitMs;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
+        if (QDateTime::currentMSecsSinceEpoch() > until) {
+            limited = true;
+            if (shown != nullptr) {
+                shown->reject();
+            }
+            return;
+        }
+        if (shown != nullptr && shown->isActiveWindow() && !done) {
+            done = Step(*shown);
+        }
+    });
+    poll.start();
+    Dialog.Execute();
+    return limited;
+}
+
+QStringList Rows(const OpenDialogWindow& Shown) {
+    QStringList rows;
+    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
+        rows << Shown.Model().NameAt(row).shown;
+    }
+    return rows;
+}
+
+bool Says(const OpenDialogWindow& Shown, const char* Words) {
+    return Shown.Status().contains(QString::fromLatin1(Words));
+}
+
+// Every call aside has ended: the mount answered or went.
+void WaitForCallsToEnd() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (CallsAside() > 0 && std::chrono::steady_clock::now() < until) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(CallsAside(), 0);
+}
 
 class OpenDialogSlowFs : public testing::Test {
   protected:
     void SetUp() override {
         dialog.FileName = "mbr.bin";
         dialog.Filter = "*.BIN";
-        // The dialog made once, in a plain folder: its first making is no
-        // file system's doing.
-        dialog.InitialDir = source.path().string();
-        vcl_testing::ModalDriver first;
-        first.Cancel();
-        dialog.Execute();
+        good.write("good.bin", {1});
     }
 
-    // Shows the dialog in `Folder` and cancels it once listed; what it
-    // listed, and whether the window kept answering.
-    vcl_testing::Seen ShowIn(const std::string& Folder) {
-        dialog.InitialDir = Folder;
+    // A showing in the good folder lists it, after whatever came before.
+    void ExpectAGoodFolderListed() {
+        dialog.FileName = "mbr.bin";
+        dialog.InitialDir = good.path().string();
         vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        dialog.Execute();
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("good.bin")});
+    }
+
+    ScratchFolder source;
+    ScratchFolder good;
+    ScratchFolder flags;
+    TOpenDialog dialog{nullptr};
+};
+
+#define MOUNT_OR_SKIP(mount)                                                                    \
+    if (!(mount).mounted()) {                                                                    \
+        GTEST_SKIP() << (mount).why();                                                           \
+    }                                                                                            \
+    const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
+
+// The server goes away after a read there: the next showing starts in that
+// folder, which does not answer.
+TEST_F(OpenDialogSlowFs, TheLastFilesFolderHungBeforeTheNextShowing) {
+    std::filesystem::create_directory(source.path() / "sub");
+    source.write("sub/a.bin", {1});
+    const std::string gone = (flags.path() / "gone").string();
+    SlowMount mount(source, {"--hang-when", gone});
+    MOUNT_OR_SKIP(mount);
+    vcl_testing::ModalDriver first;
+    first.ChooseFile(mount.path("sub/a.bin"));
+    ASSERT_TRUE(dialog.Execute());
+    ASSERT_EQ(dialog.FileName, mount.path("sub/a.bin"));
+
+    flags.write("gone", {});
+    Heartbeat beat;
+    bool said = false;
+    EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
+        if (!Says(Shown, "does not answer")) {
+            return false;
+        }
+        said = Shown.Folder() == mount.path("sub") && Rows(Shown).isEmpty();
+        Shown.reject();
+        return true;
+    }));
+    EXPECT_TRUE(said);
+    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    ExpectAGoodFolderListed();
+    mount.unmount();
+}
+
+TEST_F(OpenDialogSlowFs, AHungFolderEnteredByDoubleClickOrTypedPathFreezesNothing) {
+    std::filesystem::create_directory(source.path() / "hung");
+    source.write("hung/a.bin", {1});
+    SlowMount mount(source, {"--list-delay", "-1", "--slow", "hung"});
+    MOUNT_OR_SKIP(mount);
+    const struct {
+        const char* way;
+        std::function<void(vcl_testing::ModalDriver&)> enter;
+    } ways[] = {
+        {"double click", [](vcl_testing::ModalDriver& d) { d.EnterListed("hung"); }},
+        {"typed name", [](vcl_testing::ModalDriver& d) { d.EnterFolder("hung"); }},
+        {"typed path", [&](vcl_testing::ModalDriver& d) { d.EnterFolder(mount.path("hung") + "/"); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        // "mbr.bin" proposed, as the read command proposes it.
+        dialog.FileName = "mbr.bin";
+        dialog.InitialDir = mount.path("");
+        vcl_testing::ModalDriver driver;
+        way.enter(driver);
         driver.Cancel();
         Heartbeat beat;
         dialog.Execute();
         EXPECT_FALSE(driver.timedOut());
-        EXPECT_LT(beat.longestMs(), AnswersWithinMs) << "in " << Folder;
-        return driver.seen().empty() ? vcl_testing::Seen{} : driver.seen().front();
-    }
-
-    ScratchFolder source;
-    TOpenDialog dialog{nullptr};
-};
-
-TEST_F(OpenDialogSlowFs, AFolderWhoseListingHangsFreezesNothing) {
-    std::filesystem::create_directory(source.path() / "hung");
-    std::filesystem::create_directory(source.path() / "fine");
-    source.write("hung/a.bin", {1});
-    source.write("fine/\xFF.bin", {1});
-    source.write("fine/b.bin", {1});
-    SlowMount mount(source, {"--list-delay", "-1", "--slow", "hung"});
-    if (!mount.mounted()) {
-        GTEST_SKIP() << mount.why();
-    }
-    // A fault here would hang the window's thread in the listing: the mount
-    // is taken away after 5 s, which fails the test instead of hanging it.
-    const Rescuer rescue([&] { mount.unmount(); });
-    // No name proposed: Qt's dialog looks a proposed name up in the folder
-    // on the window's thread, where a hung folder holds it (its lookups wait
-    // for its listing).
-    dialog.FileName.clear();
-    for (int showing = 0; showing < 2; ++showing) {
-        SCOPED_TRACE(showing);
-        ShowIn(mount.path("hung"));
-        // Elsewhere, the list's own names come as usual; Qt's wait for its
-        // one listing thread, which the hung folder holds.
-        EXPECT_TRUE(ShowIn(mount.path("fine")).listed.contains(QString::fromUtf16(u"\xDCFF.bin")));
+        EXPECT_LT(beat.longestMs(), LongestGapMs);
+        ASSERT_EQ(driver.seen().size(), 2u);
+        EXPECT_EQ(driver.seen()[1].folder, mount.path("hung"));
+        EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("does not answer")));
+        ExpectAGoodFolderListed();
     }
     mount.unmount();
 }
 
-TEST_F(OpenDialogSlowFs, AFileWhoseReadsHangFreezesNothing) {
+TEST_F(OpenDialogSlowFs, AFolderThatAnswersLateIsShownOnceItAnswers) {
+    std::filesystem::create_directory(source.path() / "slow");
+    source.write("slow/a.bin", {1});
+    SlowMount mount(source, {"--list-delay", "3", "--slow", "slow"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("slow");
+    Heartbeat beat;
+    bool saidLate = false;
+    QStringList rows;
+    EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
+        saidLate = saidLate || Says(Shown, "does not answer");
+        if (!Shown.Listed()) {
+            return false;
+        }
+        rows = Rows(Shown);
+        EXPECT_TRUE(Shown.Status().isEmpty()) << Shown.Status().toStdString();
+        Shown.reject();
+        return true;
+    }));
+    EXPECT_TRUE(saidLate);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("a.bin")});
+    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    mount.unmount();
+}
+
+// A second a call, so that a typed path takes seconds to look up.
+TEST_F(OpenDialogSlowFs, APathTypedOnASlowMountIsLookedUpAside) {
+    std::filesystem::create_directory(source.path() / "sub");
+    source.write("sub/a.bin", {1});
+    SlowMount mount(source, {"--attr-delay", "1"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = good.path().string();
+    vcl_testing::ModalDriver driver;
+    driver.ChooseFile(mount.path("sub/a.bin"));
+    Heartbeat beat;
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_FALSE(driver.timedOut());
+    EXPECT_EQ(dialog.FileName, mount.path("sub/a.bin"));
+    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    mount.unmount();
+}
+
+TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
+    std::filesystem::create_directory(source.path() / "slow");
+    source.write("slow/late.bin", {1});
+    SlowMount mount(source, {"--list-delay", "2", "--slow", "slow"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("slow");
+    QStringList rows;
+    std::string folder;
+    bool movedOn = false;
+    EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
+        if (!movedOn) {
+            // Elsewhere before the folder has answered.
+            Shown.NameBox()->setText(QString::fromStdString(good.path().string()));
+            Shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+            movedOn = true;
+            return false;
+        }
+        // Once the late listing's call has ended and its answer has had
+        // its turn at the window.
+        if (CallsAside() > 0 || !Shown.Listed() || Shown.Folder() != good.path().string()) {
+            return false;
+        }
+        QApplication::processEvents();
+        rows = Rows(Shown);
+        folder = Shown.Folder();
+        Shown.reject();
+        return true;
+    }));
+    EXPECT_EQ(folder, good.path().string());
+    EXPECT_EQ(rows, QStringList{QStringLiteral("good.bin")});
+    mount.unmount();
+}
+
+TEST_F(OpenDialogSlowFs, ClosingAfterAHungListingWaitsForNothing) {
+    std::filesystem::create_directory(source.path() / "hung");
+    SlowMount mount(source, {"--list-delay", "-1", "--slow", "hung"});
+    MOUNT_OR_SKIP(mount);
+    auto shown = std::make_unique<TOpenDialog>(nullptr);
+    shown->InitialDir = mount.path("hung");
+    EXPECT_FALSE(Drive(*shown, [](OpenDialogWindow& Shown) {
+        Shown.reject();
+        return true;
+    }));
+    EXPECT_EQ(CallsAside(), 1);
+    // The window goes at once, its listing left to its thread.
+    const auto start = std::chrono::steady_clock::now();
+    shown.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    mount.unmount();
+    WaitForCallsToEnd();
+}
+
+// Each hung folder holds a call; with eight held, the ninth is not asked
+// and the dialog says why. Once the mount goes, all is as before.
+TEST_F(OpenDialogSlowFs, NineHungFoldersTheNinthRefusedAndSaid) {
+    std::vector<std::string> slow{"--list-delay", "-1", "--slow"};
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = "hung" + std::to_string(i);
+        std::filesystem::create_directory(source.path() / name);
+        slow.push_back(name);
+    }
+    SlowMount mount(source, slow);
+    MOUNT_OR_SKIP(mount);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        dialog.InitialDir = mount.path("hung" + std::to_string(i));
+        vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        Heartbeat beat;
+        dialog.Execute();
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_LT(beat.longestMs(), LongestGapMs);
+        const QString said = driver.seen()[0].status;
+        EXPECT_EQ(said.contains(QStringLiteral("does not answer")), i < 9) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("8 calls")), i == 9) << said.toStdString();
+        EXPECT_EQ(CallsAside(), std::min(i, MostCallsAside));
+    }
+    mount.unmount();
+    WaitForCallsToEnd();
+    ExpectAGoodFolderListed();
+}
+
+TEST_F(OpenDialogSlowFs, AFileWhoseReadsHangIsListedWithoutAWait) {
     source.write("hung.bin", std::vector<std::uint8_t>(20000, 0x41));
-    source.write("hung.txt", std::vector<std::uint8_t>(20000, 0x41));
     source.write("a.bin", {1});
-    SlowMount mount(source, {"--read-delay", "-1", "--slow", "hung.bin", "hung.txt"});
-    if (!mount.mounted()) {
-        GTEST_SKIP() << mount.why();
-    }
-    const Rescuer rescue([&] { mount.unmount(); });
-    for (int showing = 0; showing < 2; ++showing) {
-        SCOPED_TRACE(showing);
-        EXPECT_EQ(ShowIn(mount.path("")).listed,
-                  (QStringList{QStringLiteral("a.bin"), QStringLiteral("hung.bin")}));
-    }
+    SlowMount mount(source, {"--read-delay", "-1", "--open-delay", "-1", "--slow", "hung.bin"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("");
+    vcl_testing::ModalDriver driver;
+    driver.Cancel();
+    Heartbeat beat;
+    dialog.Execute();
+    ASSERT_EQ(driver.seen().size(), 1u);
+    EXPECT_EQ(driver.seen()[0].listed, (QStringList{QStringLiteral("a.bin"), QStringLiteral("hung.bin")}));
+    EXPECT_LT(beat.longestMs(), LongestGapMs);
     mount.unmount();
 }
 

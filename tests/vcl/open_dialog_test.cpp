@@ -40,8 +40,6 @@ TEST_F(OpenDialog, ChoosingAFileGivesItsFullPath) {
     ASSERT_EQ(driver.seen().size(), 1u);
     const vcl_testing::Seen& seen = driver.seen()[0];
     EXPECT_EQ(seen.kind, "file dialog");
-    // A desktop's own dialog would lose the names that the layer adds.
-    EXPECT_TRUE(seen.qtOwn);
     EXPECT_EQ(seen.caption, "Deschidere fisier Korvel");
     EXPECT_EQ(seen.folder, path);
     EXPECT_EQ(seen.text, "mbr.bin");
@@ -64,11 +62,22 @@ TEST_F(OpenDialog, CancelGivesFalseAndKeepsTheFileName) {
     EXPECT_FALSE(driver.timedOut());
 }
 
-TEST_F(OpenDialog, AFileThatIsNotThereCanBeChosen) {
-    // As the user types a name; opening it is the caller's to try.
-    driver.ChooseFile(path + "/gone.bin");
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName, path + "/gone.bin");
+// Said in the dialog, which stays open for another name: a choice that no
+// open could read would end the command as if nothing had been chosen.
+TEST_F(OpenDialog, ANameThatIsNotThereIsSaidAndTheDialogStaysOpen) {
+    for (const std::string& typed : {std::string("gone.bin"), path + "/gone/a.bin"}) {
+        SCOPED_TRACE(typed);
+        vcl_testing::ModalDriver each;
+        each.EnterFolder(typed);
+        each.ChooseFile("a.bin");
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_FALSE(each.timedOut());
+        ASSERT_EQ(each.seen().size(), 2u);
+        EXPECT_TRUE(each.seen()[1].status.contains(QStringLiteral("no such file or folder")))
+            << each.seen()[1].status.toStdString();
+        EXPECT_EQ(dialog.FileName, path + "/a.bin");
+        dialog.FileName = "mbr.bin";
+    }
 }
 
 TEST_F(OpenDialog, WithoutTitleOrFolderItIsOpenInTheCurrentFolder) {

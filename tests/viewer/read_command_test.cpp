@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using grid_rows::Entry;
@@ -103,14 +107,34 @@ class ReadCommand : public read_window::ReadWindow {
     std::string secondPath;
 };
 
+// A socket bound at `Name` in `Folder`: a file that is there, and that no
+// open reads, even for root. Its path; the socket stays for the process.
+std::string SocketIn(const ScratchFolder& Folder, const char* Name) {
+    const std::string path = (Folder.path() / Name).string();
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    EXPECT_LT(path.size(), sizeof at.sun_path);
+    path.copy(at.sun_path, sizeof at.sun_path - 1);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    return path;
+}
+
 TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
-    const std::string gone = (folder.path() / "gone.bin").string();
+    const std::string socket = SocketIn(folder, "socket");
     const struct {
         const char* name;
         std::function<void(vcl_testing::ModalDriver&)> answer;
     } cases[] = {
         {"cancel", [](vcl_testing::ModalDriver& d) { d.Cancel(); }},
-        {"a file that is not there", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(gone); }},
+        // There, so the dialog takes it, but no open of it reads.
+        {"a file that cannot be opened", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(socket); }},
+        // Said in the dialog, which stays open; then cancelled there.
+        {"a name that is not there",
+         [](vcl_testing::ModalDriver& d) {
+             d.EnterFolder("gone.bin");
+             d.Cancel();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +150,7 @@ TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
         // The dialog as the click showed it: the command's title, the
         // proposed image name, the current folder, and its one filter
         // listing images whatever the case of their extension.
-        ASSERT_EQ(driver.seen().size(), 1u);
+        ASSERT_FALSE(driver.seen().empty());
         const vcl_testing::Seen& seen = driver.seen()[0];
         EXPECT_EQ(seen.kind, "file dialog");
         EXPECT_EQ(seen.caption, "Deschidere fisier Korvel");
@@ -213,14 +237,14 @@ TEST_F(ReadCommand, AClickThatReadsNothingKeepsWhatTheGridAndTextBoxShowed) {
     const std::string here = std::filesystem::current_path().string();
     const std::string inside = here + "/old";
     std::filesystem::create_directory(inside);
-    const std::string gone = here + "/gone.bin";
+    const std::string socket = SocketIn(folder, "socket");
     const struct {
         const char* name;
         std::function<void(vcl_testing::ModalDriver&)> answer;
         std::string lastFolder; // where the dialog was last answered
     } cases[] = {
         {"cancel", [](vcl_testing::ModalDriver& d) { d.Cancel(); }, here},
-        {"a file that is not there", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(gone); },
+        {"a file that cannot be opened", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(socket); },
          here},
         // It opens for reading, but the read of its first bytes, the
         // process's memory at address 0, fails outright.

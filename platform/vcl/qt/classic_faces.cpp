@@ -45,7 +45,7 @@ QString ClassicDialogFace() {
 }
 
 std::vector<const char*> ClassicDialogClasses() {
-    return {"QFileDialog", "QMessageBox"};
+    return {"QDialog"};
 }
 
 bool ListsFamily(const QStringList& Families, const QString& Face) {

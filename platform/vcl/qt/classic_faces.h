@@ -19,7 +19,7 @@ QStringList ClassicInterfaceFaces();
 QString ClassicFaceSubstitute();
 
 // The face of the classic desktop's dialogs, and the classes of Qt's dialogs
-// that the layer shows (the file dialog, the message box).
+// that the layer shows (its open dialog and its message box are both one).
 QString ClassicDialogFace();
 std::vector<const char*> ClassicDialogClasses();
 

@@ -5,11 +5,11 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
-
-constexpr char16_t EscapeBase = 0xDC00;
 
 bool IsUtf8(std::string_view Bytes) {
     return QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
@@ -29,58 +29,91 @@ std::size_t SequenceLength(std::string_view Bytes) {
 }
 
 QString Decoded(std::string_view Bytes) {
-    return QFile::decodeName(QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
-}
-
-bool IsEscape(char16_t Unit) {
-    return Unit >= EscapeBase + 0x80 && Unit <= EscapeBase + 0xFF;
+    return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }
 
 } // namespace
 
-bool IsUtf8Name(std::string_view Name) {
-    return IsUtf8(Name);
+QString ShownName(std::string_view Bytes) {
+    return Decoded(Bytes);
 }
 
-QString PathText(std::string_view Path) {
-    if (IsUtf8Name(Path)) {
-        return Decoded(Path);
+QString SpokenName(std::string_view Bytes) {
+    if (IsUtf8(Bytes)) {
+        return Decoded(Bytes);
     }
     QString text;
     std::size_t runStart = 0;
     std::size_t at = 0;
-    while (at < Path.size()) {
-        const std::size_t length = SequenceLength(Path.substr(at));
+    while (at < Bytes.size()) {
+        const std::size_t length = SequenceLength(Bytes.substr(at));
         if (length > 0) {
             at += length;
             continue;
         }
-        text += Decoded(Path.substr(runStart, at - runStart));
-        text += QChar(static_cast<char16_t>(EscapeBase + static_cast<unsigned char>(Path[at])));
+        text += Decoded(Bytes.substr(runStart, at - runStart));
+        const auto byte = static_cast<unsigned char>(Bytes[at]);
+        text += QStringLiteral("\\x") +
+                QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
         runStart = ++at;
     }
-    text += Decoded(Path.substr(runStart));
+    text += Decoded(Bytes.substr(runStart));
     return text;
 }
 
-std::string NativePath(const QString& Path) {
-    std::string bytes;
-    qsizetype runStart = 0;
-    const auto flush = [&](qsizetype end) {
-        const QByteArray run = QFile::encodeName(Path.mid(runStart, end - runStart));
-        bytes.append(run.constData(), static_cast<std::size_t>(run.size()));
-    };
-    for (qsizetype i = 0; i < Path.size(); ++i) {
-        const char16_t unit = Path[i].unicode();
-        // A low surrogate after a high one is half of a character beyond
-        // U+FFFF, not an escape.
-        const bool paired = i > 0 && Path[i - 1].isHighSurrogate();
-        if (IsEscape(unit) && !paired) {
-            flush(i);
-            bytes.push_back(static_cast<char>(unit - EscapeBase));
-            runStart = i + 1;
-        }
+std::string TypedBytes(const QString& Text) {
+    const QByteArray bytes = QFile::encodeName(Text);
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::string CleanPath(std::string_view Folder, std::string_view Path) {
+    std::string whole;
+    if (Path.empty() || Path.front() != '/') {
+        whole.append(Folder);
+        whole.push_back('/');
     }
-    flush(Path.size());
-    return bytes;
+    whole.append(Path);
+    std::vector<std::string_view> names;
+    const std::string_view all(whole);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        const std::size_t end = std::min(all.find('/', at), all.size());
+        const std::string_view name = all.substr(at, end - at);
+        if (name == "..") {
+            if (!names.empty()) {
+                names.pop_back();
+            }
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        at = end + 1;
+    }
+    std::string clean;
+    for (const std::string_view name : names) {
+        clean.push_back('/');
+        clean.append(name);
+    }
+    return clean.empty() ? std::string("/") : clean;
+}
+
+std::string ParentPath(std::string_view Path) {
+    const std::size_t slash = Path.rfind('/');
+    if (slash == std::string_view::npos || slash == 0) {
+        return "/";
+    }
+    return std::string(Path.substr(0, slash));
+}
+
+std::string LastName(std::string_view Path) {
+    const std::size_t slash = Path.rfind('/');
+    return std::string(slash == std::string_view::npos ? Path : Path.substr(slash + 1));
+}
+
+std::string JoinPath(std::string_view Folder, std::string_view Name) {
+    std::string path(Folder);
+    if (path.empty() || path.back() != '/') {
+        path.push_back('/');
+    }
+    path.append(Name);
+    return path;
 }

@@ -2,18 +2,21 @@
 #include "platform/vcl/testing/modal_driver.h"
 
 #include "platform/vcl/qt/convert.h"
-#include "platform/vcl/qt/dialog_internals.h"
 #include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/open_dialog_list.h"
+#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog_window.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
 
+#include <optional>
 #include <utility>
 
 namespace vcl_testing {
@@ -24,9 +27,10 @@ qint64 Now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// The dialog's directory listing fills in the background: it counts as
-// complete once it has held still for a while.
-constexpr qint64 ListingSettleMs = 150;
+QPushButton* DialogButton(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {
+    auto* buttons = Dialog->findChild<QDialogButtonBox*>();
+    return buttons != nullptr ? buttons->button(Which) : nullptr;
+}
 
 } // namespace
 
@@ -99,105 +103,71 @@ void ModalDriver::Poll() {
     Respond(modal);
 }
 
-bool ModalDriver::Listed(QWidget* Dialog, QStringList& Files) {
-    auto* fileDialog = qobject_cast<QFileDialog*>(Dialog);
-    QListView* view = fileDialog != nullptr ? DialogParts(*fileDialog).list : nullptr;
-    if (view == nullptr || view->model() == nullptr) {
-        return true;
-    }
-    const QModelIndex root = view->rootIndex();
-    const int count = view->model()->rowCount(root);
-    if (count != listingCount_) {
-        listingCount_ = count;
-        listingSince_ = Now();
-        return false;
-    }
-    if (Now() - listingSince_ < ListingSettleMs) {
-        return false;
-    }
-    for (int row = 0; row < count; ++row) {
-        Files << view->model()->index(row, 0, root).data().toString();
-    }
-    Files.sort();
-    return true;
-}
-
 void ModalDriver::Respond(QWidget* Modal) {
     Seen seen;
     seen.caption = FromQString(Modal->windowTitle());
     const Answer answer = answers_.front();
-    if (auto* dialog = qobject_cast<QFileDialog*>(Modal)) {
-        if (!Listed(dialog, seen.listed)) {
+    if (auto* dialog = dynamic_cast<OpenDialogWindow*>(Modal)) {
+        // What it shows holds still once no answer is awaited.
+        if (dialog->Waiting()) {
             return;
         }
         seen.kind = "file dialog";
-        seen.qtOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        // The list shows folders that Qt's dialog cannot go to.
-        const auto* list = dynamic_cast<const TOpenDialogList*>(dialog->proxyModel());
-        seen.folder =
-            list != nullptr ? list->ShownFolder() : NativePath(dialog->directory().absolutePath());
-        seen.filters = dialog->nameFilters();
-        const TDialogParts parts = DialogParts(*dialog);
-        QLineEdit* name = parts.nameBox;
-        if (name != nullptr) {
-            seen.text = NativePath(name->text());
+        seen.folder = dialog->Folder();
+        seen.status = dialog->Status();
+        for (int i = 0; i < dialog->Types()->count(); ++i) {
+            seen.filters << dialog->Types()->itemText(i);
         }
-        QListView* view = parts.list;
-        QModelIndex listed;
+        const FolderModel& model = dialog->Model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            seen.rows << model.NameAt(row).shown;
+        }
+        seen.listed = seen.rows;
+        seen.listed.sort();
+        seen.text = TypedBytes(dialog->NameBox()->text());
+
+        std::optional<int> row;
         const bool inList = answer.kind == Answer::Pick || answer.kind == Answer::Activate ||
                             answer.kind == Answer::EnterListed;
-        if (view != nullptr && inList) {
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < view->model()->rowCount(root); ++row) {
-                const QModelIndex index = view->model()->index(row, 0, root);
-                if (NativePath(index.data().toString()) == answer.path) {
-                    listed = index;
-                }
-            }
-            if (!listed.isValid()) {
+        if (inList) {
+            row = model.RowOf(answer.path);
+            if (!row) {
                 return;
             }
         }
         answers_.pop_front();
-        listingCount_ = -1;
-        if (answer.kind == Answer::Cancel) {
-            answered_ = Modal;
-            dialog->reject();
-        } else if (listed.isValid()) {
-            // A folder entered leaves the dialog open for the next answer.
-            if (answer.kind != Answer::EnterListed) {
-                answered_ = Modal;
-            }
-            // As a click on the file in the list, then on Open or a second
-            // click on the file.
-            view->setFocus();
-            view->setCurrentIndex(listed);
-            if (answer.kind != Answer::Pick) {
-                emit view->activated(listed);
-            } else {
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        } else {
-            // The user types the path into the file name box, as a dialog
-            // whose box has the focus takes no other selection.
-            // Without Qt's name for the box, the box that has the focus,
-            // as the dialog opens with it.
-            auto* box = name != nullptr ? name : qobject_cast<QLineEdit*>(dialog->focusWidget());
-            if (box != nullptr) {
-                box->setText(PathText(answer.path));
-            } else {
-                dialog->selectFile(PathText(answer.path));
-            }
-            // A folder's path leads the dialog into the folder, where it
-            // waits for the next answer.
-            if (answer.kind == Answer::Choose) {
-                answered_ = Modal;
-            }
-            // As the dialog's Open button does.
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
         seen.answered = std::chrono::steady_clock::now();
         seen_.push_back(seen);
+        // An answer that leaves the dialog open waits for it to settle
+        // again; one that should close it, for it to close.
+        const bool folder = row && model.NameAt(*row).folder;
+        if (answer.kind != Answer::EnterListed && answer.kind != Answer::EnterFolder && !folder) {
+            answered_ = Modal;
+        }
+        QTreeView* files = dialog->Files();
+        switch (answer.kind) {
+        case Answer::Cancel:
+            DialogButton(dialog, QDialogButtonBox::Cancel)->click();
+            break;
+        case Answer::Pick:
+            files->setFocus();
+            files->setCurrentIndex(model.index(*row, FolderModel::NameColumn));
+            DialogButton(dialog, QDialogButtonBox::Open)->click();
+            break;
+        case Answer::Activate:
+        case Answer::EnterListed: {
+            files->setFocus();
+            files->setCurrentIndex(model.index(*row, FolderModel::NameColumn));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(files, &press);
+            break;
+        }
+        default:
+            // Typed into the name box, which has the focus, then Open.
+            dialog->NameBox()->setText(ShownName(answer.path));
+            DialogButton(dialog, QDialogButtonBox::Open)->click();
+            break;
+        }
     } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {
         seen.kind = "message box";
         seen.text = FromQString(box->text());

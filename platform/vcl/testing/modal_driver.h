@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Answers the modal windows that a test provokes, the file dialog of
+// Answers the modal windows that a test provokes, the open dialog of
 // TOpenDialog::Execute and the message box of ShowException, as a user
-// would: in the order queued, each once it is the active window. Every wait
-// is bounded: a modal window still open at the time limit is closed, so a
-// test never hangs; so is one that the last answer should have closed.
+// would: in the order queued, each once it is the active window and, for
+// the open dialog, once it waits for no answer of the file system that is
+// not late yet. Every wait is bounded: a modal window still open at the time
+// limit is closed, so a test never hangs; so is one that the last answer
+// should have closed.
 
 #include <QPointer>
 #include <QStringList>
@@ -26,8 +28,9 @@ struct Seen {
     std::string text;    // a message box's message; a dialog's proposed file name (bytes)
     std::string folder;  // the folder a dialog showed (bytes)
     QStringList filters; // a dialog's name filters
-    QStringList listed;  // the files that a dialog listed
-    bool qtOwn = false;  // a file dialog was Qt's own, not the desktop's
+    QStringList listed;  // the names that a dialog listed, as shown, sorted by code
+    QStringList rows;    // the same in the list's own order
+    QString status;      // what the dialog's status line said
     std::chrono::steady_clock::time_point answered; // when the answer was given
 };
 
@@ -38,22 +41,24 @@ class ModalDriver {
     ModalDriver& operator=(const ModalDriver&) = delete;
     ~ModalDriver();
 
-    // The next file dialog: choose the file (an absolute path, or a name
-    // in the dialog's folder, in the file system's bytes), typed into the
-    // name box; or cancel.
+    // The next file dialog: type the path (absolute, or from the dialog's
+    // folder) into the name box, as a user types it, and press Open. Typed
+    // as shown, a name that is not UTF-8 is the one the box proposed.
     void ChooseFile(const std::string& Path);
-    // The next file dialog: select the file that the list shows for `Name`
-    // (bytes) and press Open; or activate it there (double click, Return).
-    // A file that the list lacks leaves the dialog to the time limit.
+    // The next file dialog: select the name that the list holds as `Name`
+    // (bytes) and press Open; or activate it there (Return on it). A folder
+    // is gone into, and the dialog stays open for the next answer. A name
+    // that the list lacks leaves the dialog to the time limit.
     void PickListed(const std::string& Name);
     void ActivateListed(const std::string& Name);
-    // The next file dialog: activate the folder that the list shows for
+    // The next file dialog: activate the folder that the list holds as
     // `Name` (bytes), as a user enters it; the dialog stays open for the
     // next answer.
     void EnterListed(const std::string& Name);
     void Cancel();
-    // The next file dialog: type a folder's path and press Open, as a user
-    // does to go into it; the dialog stays open for the next answer.
+    // The next file dialog: type a path and press Open, as a user does to
+    // go into a folder; the dialog stays open for the next answer (in the
+    // folder, or saying why it took no file).
     void EnterFolder(const std::string& Path);
     // The next message box: press OK.
     void Dismiss();
@@ -70,7 +75,6 @@ class ModalDriver {
     };
     void Poll();
     void Respond(QWidget* Modal);
-    bool Listed(QWidget* Dialog, QStringList& Files);
     // Queues the answer to the next modal window and starts looking for it.
     void Expect(Answer answer);
 
@@ -79,8 +83,6 @@ class ModalDriver {
     QTimer timer_;
     QPointer<QWidget> answered_;
     qint64 deadline_ = 0;
-    qint64 listingSince_ = 0;
-    int listingCount_ = -1;
     int timeoutMs_;
     bool timedOut_ = false;
 };

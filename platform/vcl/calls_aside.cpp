@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "platform/vcl/calls_aside.h"
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+std::atomic<int> running{0};
+
+} // namespace
+
+AsideStart StartAside(std::function<void()> Call, std::function<void()> Then) {
+    // Taken before the thread starts, so that no two starts both take the
+    // last place.
+    if (running.fetch_add(1) >= MostCallsAside) {
+        --running;
+        return AsideStart::NoPlace;
+    }
+    try {
+        std::thread([Call = std::move(Call), Then = std::move(Then)] {
+            Call();
+            --running;
+            if (Then) {
+                Then();
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        --running;
+        return AsideStart::NoThread;
+    }
+    return AsideStart::Started;
+}
+
+int CallsAside() {
+    return running;
+}
