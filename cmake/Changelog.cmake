@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The newest entry of debian/changelog, the one changelog of this native
-# package: the release's version and date for software centres
-# (KORVEL_RELEASE_VERSION, KORVEL_RELEASE_DATE), and its time as seconds since
-# 1970 (KORVEL_SOURCE_DATE_EPOCH), the time stamp of everything the build and
-# the package write, as Debian's tools take it.
-set(KORVEL_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
+# package: the release's version, the project's and the package's, and its
+# date for software centres (KORVEL_RELEASE_VERSION, KORVEL_RELEASE_DATE), and
+# its time as seconds since 1970 (KORVEL_SOURCE_DATE_EPOCH), the time stamp of
+# everything the build and the package write, as Debian's tools take it.
+# Read before project(), which takes the version from here.
+get_filename_component(KORVEL_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog ABSOLUTE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KORVEL_CHANGELOG})
 file(STRINGS ${KORVEL_CHANGELOG} korvel_changelog_lines)
 list(GET korvel_changelog_lines 0 korvel_release_line)
@@ -14,6 +15,12 @@ if(NOT korvel_release_line MATCHES "^korvel \\(([^)]+)\\) ")
   message(FATAL_ERROR "debian/changelog does not begin with an entry for korvel")
 endif()
 set(KORVEL_RELEASE_VERSION ${CMAKE_MATCH_1})
+# project() takes up to four numbers and nothing else; a version it would
+# refuse is refused here, where the reader learns which file to mend.
+if(NOT KORVEL_RELEASE_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
+  message(FATAL_ERROR "debian/changelog's newest version '${KORVEL_RELEASE_VERSION}' is not "
+                      "up to four numbers with dots between them")
+endif()
 if(NOT korvel_release_trailer MATCHES
    ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
   message(FATAL_ERROR "debian/changelog's newest entry has no date")
