@@ -170,7 +170,8 @@ TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
     ASSERT_EQ(driver.seen().size(), 4u);
     EXPECT_EQ(driver.seen()[0].folder, top);
     EXPECT_EQ(driver.seen()[1].folder, inside);
-    EXPECT_EQ(driver.seen()[1].rows, (QStringList{QStringLiteral("sub"), QStringLiteral("inner.bin")}));
+    EXPECT_EQ(driver.seen()[1].rows,
+              (QStringList{QStringLiteral("sub"), QStringLiteral("inner.bin")}));
     EXPECT_EQ(driver.seen()[2].folder, inside + "/sub");
     EXPECT_EQ(driver.seen()[3].folder, inside);
 
@@ -236,8 +237,8 @@ class DeepFolder {
         for (int level = depth_; level >= 0; --level) {
             int folder = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             for (int i = 0; i < level && folder >= 0; ++i) {
-                const int next =
-                    ::openat(folder, std::string(200, 'd').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const int next = ::openat(folder, std::string(200, 'd').c_str(),
+                                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 ::close(folder);
                 folder = next;
             }
@@ -274,7 +275,8 @@ TEST_F(OpenDialogNames, AFolderPastTheLongestPathIsListedAndItsFilesSaidTooLong)
     ASSERT_EQ(driver.seen().size(), 2u);
     EXPECT_EQ(driver.seen()[0].folder, deep.path());
     EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
-    EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("too long"))) << driver.seen()[1].status.toStdString();
+    EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("too long")))
+        << driver.seen()[1].status.toStdString();
     EXPECT_EQ(dialog.FileName, "mbr.bin");
 }
 

@@ -135,10 +135,10 @@ class OpenDialogSlowFs : public testing::Test {
     TOpenDialog dialog{nullptr};
 };
 
-#define MOUNT_OR_SKIP(mount)                                                                    \
-    if (!(mount).mounted()) {                                                                    \
-        GTEST_SKIP() << (mount).why();                                                           \
-    }                                                                                            \
+#define MOUNT_OR_SKIP(mount)                                                                       \
+    if (!(mount).mounted()) {                                                                      \
+        GTEST_SKIP() << (mount).why();                                                             \
+    }                                                                                              \
     const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
 
 // The server goes away after a read there: the next showing starts in that
@@ -182,7 +182,8 @@ TEST_F(OpenDialogSlowFs, AHungFolderEnteredByDoubleClickOrTypedPathFreezesNothin
     } ways[] = {
         {"double click", [](vcl_testing::ModalDriver& d) { d.EnterListed("hung"); }},
         {"typed name", [](vcl_testing::ModalDriver& d) { d.EnterFolder("hung"); }},
-        {"typed path", [&](vcl_testing::ModalDriver& d) { d.EnterFolder(mount.path("hung") + "/"); }},
+        {"typed path",
+         [&](vcl_testing::ModalDriver& d) { d.EnterFolder(mount.path("hung") + "/"); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
@@ -339,7 +340,8 @@ TEST_F(OpenDialogSlowFs, AFileWhoseReadsHangIsListedWithoutAWait) {
     Heartbeat beat;
     dialog.Execute();
     ASSERT_EQ(driver.seen().size(), 1u);
-    EXPECT_EQ(driver.seen()[0].listed, (QStringList{QStringLiteral("a.bin"), QStringLiteral("hung.bin")}));
+    EXPECT_EQ(driver.seen()[0].listed,
+              (QStringList{QStringLiteral("a.bin"), QStringLiteral("hung.bin")}));
     EXPECT_LT(beat.longestMs(), LongestGapMs);
     mount.unmount();
 }

@@ -128,7 +128,8 @@ TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
     } cases[] = {
         {"cancel", [](vcl_testing::ModalDriver& d) { d.Cancel(); }},
         // There, so the dialog takes it, but no open of it reads.
-        {"a file that cannot be opened", [&](vcl_testing::ModalDriver& d) { d.ChooseFile(socket); }},
+        {"a file that cannot be opened",
+         [&](vcl_testing::ModalDriver& d) { d.ChooseFile(socket); }},
         // Said in the dialog, which stays open; then cancelled there.
         {"a name that is not there",
          [](vcl_testing::ModalDriver& d) {

@@ -54,8 +54,9 @@ std::string Resolved(const std::string& Path) {
 
 bool Matches(const QString& Name, const std::vector<QRegularExpression>& Patterns) {
     return Patterns.empty() ||
-           std::any_of(Patterns.begin(), Patterns.end(),
-                       [&](const QRegularExpression& Pattern) { return Pattern.match(Name).hasMatch(); });
+           std::any_of(Patterns.begin(), Patterns.end(), [&](const QRegularExpression& Pattern) {
+               return Pattern.match(Name).hasMatch();
+           });
 }
 
 // Folders first, then as a person sorts names; equal texts by their bytes.
@@ -90,8 +91,9 @@ void SortByName(std::vector<ListedName>& Names) {
 
 std::vector<QRegularExpression> NamePatterns(const QString& Patterns) {
     std::vector<QRegularExpression> patterns;
-    const QStringList words =
-        QString(Patterns).replace(QLatin1Char(';'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = QString(Patterns)
+                                  .replace(QLatin1Char(';'), QLatin1Char(' '))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words) {
         patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(
                                   word, QRegularExpression::DefaultWildcardConversion),
@@ -100,7 +102,8 @@ std::vector<QRegularExpression> NamePatterns(const QString& Patterns) {
     return patterns;
 }
 
-FolderListing ListFolder(const std::string& Folder, const std::vector<QRegularExpression>& Patterns) {
+FolderListing ListFolder(const std::string& Folder,
+                         const std::vector<QRegularExpression>& Patterns) {
     FolderListing listing;
     listing.folder = Resolved(Folder);
     const int descriptor = OpenFolder(Folder);

@@ -37,7 +37,8 @@ std::vector<QRegularExpression> NamePatterns(const QString& Patterns);
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
 // and times, sorted. Files are listed where one of `Patterns` matches, every
 // file where there are none.
-FolderListing ListFolder(const std::string& Folder, const std::vector<QRegularExpression>& Patterns);
+FolderListing ListFolder(const std::string& Folder,
+                         const std::vector<QRegularExpression>& Patterns);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)

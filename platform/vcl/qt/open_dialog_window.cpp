@@ -179,15 +179,15 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
         }
     });
 
-    connect(lookIn_, &QComboBox::activated, this, [this](int Index) {
-        GoTo(lookIn_->itemData(Index).toByteArray().toStdString());
-    });
+    connect(lookIn_, &QComboBox::activated, this,
+            [this](int Index) { GoTo(lookIn_->itemData(Index).toByteArray().toStdString()); });
     connect(up_, &QToolButton::clicked, this, [this] { GoUp(); });
     connect(places_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* Item) { PlaceActivated(Item); });
     connect(places_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* Item) { PlaceActivated(Item); });
-    connect(files_, &QTreeView::activated, this, [this](const QModelIndex& Index) { Activate(Index); });
+    connect(files_, &QTreeView::activated, this,
+            [this](const QModelIndex& Index) { Activate(Index); });
     connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Index) { Selected(Index); });
     connect(types_, &QComboBox::activated, this, [this] { ListShownFolder(); });
@@ -271,8 +271,9 @@ void OpenDialogWindow::ShowLookIn() {
     std::string path = folder_;
     QStyle* style = QApplication::style();
     for (;;) {
-        lookIn_->addItem(style->standardIcon(path == "/" ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon),
-                         ShownName(path), QByteArray::fromStdString(path));
+        lookIn_->addItem(
+            style->standardIcon(path == "/" ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon),
+            ShownName(path), QByteArray::fromStdString(path));
         if (path == "/") {
             break;
         }
@@ -300,13 +301,14 @@ void OpenDialogWindow::ListShownFolder() {
     }
     auto listing = std::make_shared<FolderListing>();
     const std::shared_ptr<Mailbox> box = mailbox_;
-    const AsideStart started = StartAside(
-        [listing, folder, patterns = std::move(patterns)] { *listing = ListFolder(folder, patterns); },
-        [box, listing, folder, filter] {
-            Post(box, [box, listing, folder, filter] {
-                box->window->Arrived(folder, filter, std::move(*listing));
-            });
-        });
+    const AsideStart started =
+        StartAside([listing, folder,
+                    patterns = std::move(patterns)] { *listing = ListFolder(folder, patterns); },
+                   [box, listing, folder, filter] {
+                       Post(box, [box, listing, folder, filter] {
+                           box->window->Arrived(folder, filter, std::move(*listing));
+                       });
+                   });
     switch (started) {
     case AsideStart::Started:
         reading_.insert(folder);
@@ -342,8 +344,9 @@ void OpenDialogWindow::Arrived(const std::string& Folder, int FilterIndex, Folde
         ShowLookIn();
     }
     model_->SetNames(std::move(Listing.names));
-    Say(Listing.error == 0 ? QString()
-                           : QStringLiteral("The folder cannot be read: %1").arg(ErrorText(Listing.error)));
+    Say(Listing.error == 0
+            ? QString()
+            : QStringLiteral("The folder cannot be read: %1").arg(ErrorText(Listing.error)));
     if (!lookingUp_.empty()) {
         late_->start();
     }
@@ -407,12 +410,11 @@ void OpenDialogWindow::LookUp(const std::string& Path) {
     }
     auto found = std::make_shared<PathFound>();
     const std::shared_ptr<Mailbox> box = mailbox_;
-    const AsideStart started = StartAside([found, Path] { *found = LookUpPath(Path); },
-                                          [box, found, Path] {
-                                              Post(box, [box, found, Path] {
-                                                  box->window->Found(Path, *found);
-                                              });
-                                          });
+    const AsideStart started =
+        StartAside([found, Path] { *found = LookUpPath(Path); },
+                   [box, found, Path] {
+                       Post(box, [box, found, Path] { box->window->Found(Path, *found); });
+                   });
     if (started == AsideStart::Started) {
         lookingUpAside_.insert(Path);
         return;

@@ -87,7 +87,8 @@ class OpenDialogWindow : public QDialog {
     void Say(const QString& Text);
     void PlaceActivated(QListWidgetItem* Item);
     // Posts `Answer` to this window's thread, unless the window has gone.
-    template <typename F> static void Post(const std::shared_ptr<Mailbox>& Box, F Answer);
+    template <typename F>
+    static void Post(const std::shared_ptr<Mailbox>& Box, F Answer);
 
     std::shared_ptr<Mailbox> mailbox_;
     FolderModel* model_;
@@ -102,8 +103,8 @@ class OpenDialogWindow : public QDialog {
     QTimer* late_; // says that an answer is late
     std::vector<Filter> filters_;
 
-    std::string folder_;   // the folder shown
-    bool listed_ = false;  // its names are in, or will not come
+    std::string folder_;    // the folder shown
+    bool listed_ = false;   // its names are in, or will not come
     std::string lookingUp_; // the typed path waited for; empty when none
     // What is on its way: folders being read, paths being looked up. One
     // call at a time for each, however often it is asked for.
