@@ -8,6 +8,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/scratch_folder.h"
 
@@ -17,7 +18,6 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QTreeView>
 
 #include <cerrno>
@@ -130,27 +130,23 @@ TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
     std::filesystem::create_directory(folder.path() / RawFolder);
     std::filesystem::create_directory(folder.path() / "dir\xE8");
     QStringList spoken;
-    QTimer look;
-    look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
-        if (shown == nullptr || !shown->Listed()) {
-            return;
-        }
-        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(shown->Files());
-        QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
-        // The view lays its rows out once the window's events have run.
-        if (table == nullptr || table->rowCount() < 3) {
-            return;
-        }
-        for (int row = 0; row < table->rowCount(); ++row) {
-            spoken << table->cellAt(row, 0)->text(QAccessible::Name);
-        }
-        shown->reject();
-    });
-    look.start();
-    dialog.Execute();
-    look.stop();
+    vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
+                                 QAccessibleInterface* view =
+                                     QAccessible::queryAccessibleInterface(Shown.Files());
+                                 QAccessibleTableInterface* table =
+                                     view != nullptr ? view->tableInterface() : nullptr;
+                                 // The view lays its rows out once the window's
+                                 // events have run.
+                                 if (!Shown.Listed() || table == nullptr ||
+                                     table->rowCount() < 3) {
+                                     return false;
+                                 }
+                                 for (int row = 0; row < table->rowCount(); ++row) {
+                                     spoken << table->cellAt(row, 0)->text(QAccessible::Name);
+                                 }
+                                 Shown.reject();
+                                 return true;
+                             }});
     EXPECT_EQ(spoken, (QStringList{QStringLiteral("dir?"), QStringLiteral("dir\\xE8"),
                                    QStringLiteral("dir\\xE9")}));
 }
@@ -178,23 +174,19 @@ TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
     // The next showing starts there, by its bytes; the folder box names it
     // as shown, with its parents to go to.
     std::vector<QString> lookIn;
-    QTimer look;
-    look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
-        if (shown == nullptr || !shown->Listed()) {
-            return;
-        }
-        EXPECT_EQ(shown->Folder(), inside);
-        const auto* box = shown->findChild<QComboBox*>();
-        for (int i = 0; box != nullptr && i < box->count(); ++i) {
-            lookIn.push_back(box->itemText(i));
-        }
-        shown->reject();
-    });
-    look.start();
-    EXPECT_FALSE(dialog.Execute());
-    look.stop();
+    EXPECT_FALSE(vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
+                                              if (!Shown.Listed()) {
+                                                  return false;
+                                              }
+                                              EXPECT_EQ(Shown.Folder(), inside);
+                                              const auto* box = Shown.findChild<QComboBox*>();
+                                              for (int i = 0; box != nullptr && i < box->count();
+                                                   ++i) {
+                                                  lookIn.push_back(box->itemText(i));
+                                              }
+                                              Shown.reject();
+                                              return true;
+                                          }}));
     ASSERT_GE(lookIn.size(), 2u);
     EXPECT_EQ(lookIn[0], ShownName(inside));
     EXPECT_EQ(lookIn[1], ShownName(top));

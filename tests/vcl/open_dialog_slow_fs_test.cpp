@@ -10,6 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/folder_model.h"
 #include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
@@ -61,32 +62,12 @@ class Heartbeat {
 // not answer leaves room for a sanitizer build on a loaded machine.
 constexpr qint64 LongestGapMs = 500;
 
-// Runs `Step` on the shown dialog every few milliseconds until it says it
-// is done (it closes the dialog then); closes it after `LimitMs` anyway.
-// Whether the limit was reached.
-bool Drive(TOpenDialog& Dialog, const std::function<bool(OpenDialogWindow&)>& Step,
-           qint64 LimitMs = 8000) {
-    bool limited = false;
-    bool done = false;
-    const qint64 until = QDateTime::currentMSecsSinceEpoch() + LimitMs;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* shown = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
-        if (QDateTime::currentMSecsSinceEpoch() > until) {
-            limited = true;
-            if (shown != nullptr) {
-                shown->reject();
-            }
-            return;
-        }
-        if (shown != nullptr && shown->isActiveWindow() && !done) {
-            done = Step(*shown);
-        }
-    });
-    poll.start();
-    Dialog.Execute();
-    return limited;
+// Runs `Step` on the shown dialog until it says it is done (it closes the
+// dialog then); whether the time ran out first.
+bool Drive(TOpenDialog& Dialog, const vcl_testing::DialogStep& Step) {
+    bool timedOut = false;
+    vcl_testing::StepThrough(Dialog, {Step}, &timedOut);
+    return timedOut;
 }
 
 QStringList Rows(const OpenDialogWindow& Shown) {

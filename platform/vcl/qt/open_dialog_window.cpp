@@ -127,7 +127,6 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     files_->sortByColumn(FolderModel::NameColumn, Qt::AscendingOrder);
     files_->header()->setStretchLastSection(false);
     files_->header()->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
-    files_->installEventFilter(this);
 
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -458,30 +457,9 @@ void OpenDialogWindow::Choose(const std::string& Path) {
     accept();
 }
 
-bool OpenDialogWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == files_ && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                // The item, not the name box: taken here, so that the
-                // dialog's Open does not take it a second time.
-                Activate(files_->currentIndex());
-                return true;
-            case Qt::Key_Backspace:
-                GoUp();
-                return true;
-            default:
-                break;
-            }
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
-}
-
 void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {
-    // Backspace that no text box has taken goes up, as in Qt's own dialog.
+    // Backspace that no text box has taken (the list's among them) goes up,
+    // as in Qt's own dialog.
     if (Event->key() == Qt::Key_Backspace && Event->modifiers() == Qt::NoModifier) {
         GoUp();
         return;

@@ -67,7 +67,6 @@ class OpenDialogWindow : public QDialog {
     const FolderModel& Model() const { return *model_; }
 
   protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
   private:
