@@ -76,24 +76,23 @@ TEST_F(OpenDialogKeys, ItOpensWithTheProposedNameInTheFocusedNameBox) {
 TEST_F(OpenDialogKeys, TabGoesRoundEveryControlInReadingOrder) {
     std::vector<QWidget*> expected;
     std::vector<QWidget*> visited;
-    vcl_testing::StepThrough(
-        dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
-                     auto* buttons = Shown.findChild<QDialogButtonBox*>();
-                     expected = {Shown.Types(),
-                                 buttons->button(QDialogButtonBox::Open),
-                                 buttons->button(QDialogButtonBox::Cancel),
-                                 Shown.findChild<QComboBox*>(),
-                                 Shown.findChild<QToolButton*>(),
-                                 Shown.findChild<QListWidget*>(),
-                                 static_cast<QWidget*>(Shown.Files()),
-                                 static_cast<QWidget*>(Shown.NameBox())};
-                     for (std::size_t i = 0; i < expected.size(); ++i) {
-                         Key(Qt::Key_Tab);
-                         visited.push_back(QApplication::focusWidget());
-                     }
-                     Shown.reject();
-                     return true;
-                 }});
+    vcl_testing::StepThrough(dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
+                                          auto* buttons = Shown.findChild<QDialogButtonBox*>();
+                                          expected = {Shown.Types(),
+                                                      buttons->button(QDialogButtonBox::Open),
+                                                      buttons->button(QDialogButtonBox::Cancel),
+                                                      Shown.findChild<QComboBox*>(),
+                                                      Shown.findChild<QToolButton*>(),
+                                                      Shown.findChild<QListWidget*>(),
+                                                      static_cast<QWidget*>(Shown.Files()),
+                                                      static_cast<QWidget*>(Shown.NameBox())};
+                                          for (std::size_t i = 0; i < expected.size(); ++i) {
+                                              Key(Qt::Key_Tab);
+                                              visited.push_back(QApplication::focusWidget());
+                                          }
+                                          Shown.reject();
+                                          return true;
+                                      }});
     EXPECT_EQ(visited, expected);
 }
 
@@ -105,45 +104,44 @@ TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
         return true;
     };
     const bool chosen = vcl_testing::StepThrough(
-        dialog,
-        {ListedIn(top), inFiles,
-         // Return on the folder "sub", the list's first row, goes into it.
-         [&](OpenDialogWindow&) {
-             Key(Qt::Key_Return);
-             return true;
-         },
-         ListedIn(top + "/sub"),
-         // Backspace in the list goes up.
-         [&](OpenDialogWindow& Shown) {
-             folders.push_back(Shown.Folder());
-             Shown.Files()->setFocus();
-             Key(Qt::Key_Backspace);
-             return true;
-         },
-         ListedIn(top),
-         // Alt+Up from the name box goes up too; Backspace there edits.
-         [&](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setFocus();
-             Shown.NameBox()->setText(QStringLiteral("a.binX"));
-             Shown.NameBox()->end(false);
-             Key(Qt::Key_Backspace);
-             Key(Qt::Key_Up, Qt::AltModifier);
-             return true;
-         },
-         ListedIn(std::filesystem::path(top).parent_path().string()),
-         // Return in the name box takes the path typed there.
-         [&](OpenDialogWindow& Shown) {
-             folders.push_back(Shown.Folder());
-             EXPECT_EQ(Shown.NameBox()->text(), QStringLiteral("a.bin"));
-             Shown.NameBox()->setFocus();
-             Shown.NameBox()->setText(QString::fromStdString(top + "/a.bin"));
-             Key(Qt::Key_Return);
-             return true;
-         }});
+        dialog, {ListedIn(top), inFiles,
+                 // Return on the folder "sub", the list's first row, goes into it.
+                 [&](OpenDialogWindow&) {
+                     Key(Qt::Key_Return);
+                     return true;
+                 },
+                 ListedIn(top + "/sub"),
+                 // Backspace in the list goes up.
+                 [&](OpenDialogWindow& Shown) {
+                     folders.push_back(Shown.Folder());
+                     Shown.Files()->setFocus();
+                     Key(Qt::Key_Backspace);
+                     return true;
+                 },
+                 ListedIn(top),
+                 // Alt+Up from the name box goes up too; Backspace there edits.
+                 [&](OpenDialogWindow& Shown) {
+                     Shown.NameBox()->setFocus();
+                     Shown.NameBox()->setText(QStringLiteral("a.binX"));
+                     Shown.NameBox()->end(false);
+                     Key(Qt::Key_Backspace);
+                     Key(Qt::Key_Up, Qt::AltModifier);
+                     return true;
+                 },
+                 ListedIn(std::filesystem::path(top).parent_path().string()),
+                 // Return in the name box takes the path typed there.
+                 [&](OpenDialogWindow& Shown) {
+                     folders.push_back(Shown.Folder());
+                     EXPECT_EQ(Shown.NameBox()->text(), QStringLiteral("a.bin"));
+                     Shown.NameBox()->setFocus();
+                     Shown.NameBox()->setText(QString::fromStdString(top + "/a.bin"));
+                     Key(Qt::Key_Return);
+                     return true;
+                 }});
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.FileName, top + "/a.bin");
-    EXPECT_EQ(folders, (std::vector<std::string>{top + "/sub",
-                                                 std::filesystem::path(top).parent_path().string()}));
+    EXPECT_EQ(folders, (std::vector<std::string>{
+                           top + "/sub", std::filesystem::path(top).parent_path().string()}));
 
     // Escape cancels, wherever the focus is.
     for (const bool inList : {false, true}) {

@@ -137,8 +137,7 @@ TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
                                      view != nullptr ? view->tableInterface() : nullptr;
                                  // The view lays its rows out once the window's
                                  // events have run.
-                                 if (!Shown.Listed() || table == nullptr ||
-                                     table->rowCount() < 3) {
+                                 if (!Shown.Listed() || table == nullptr || table->rowCount() < 3) {
                                      return false;
                                  }
                                  for (int row = 0; row < table->rowCount(); ++row) {

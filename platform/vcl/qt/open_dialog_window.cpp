@@ -161,6 +161,9 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     bottom->addWidget(types_, 1, 1);
     bottom->addWidget(buttons, 0, 2, 2, 1);
     auto* all = new QVBoxLayout(this);
+    // A screen smaller than all that the controls would like (1024 x 600 at
+    // twice the scale) squeezes them rather than push the dialog off it.
+    all->setSizeConstraint(QLayout::SetNoConstraint);
     all->addLayout(top);
     all->addLayout(middle, 1);
     all->addWidget(status_);
@@ -218,19 +221,29 @@ void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters
     nameBox_->selectAll();
     nameBox_->setFocus();
 
-    // Within the screen's free area, at any scale, and centred on the
-    // window it is shown over.
+    // Within the screen's free area, at any scale, frame and all, and
+    // centred on the window it is shown over, where the screen leaves room:
+    // its frame is taken to be as wide as that window's.
     const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     const QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QRect free = screen->availableGeometry();
-        // Room for the frame that the window manager adds.
-        const QSize room = free.size() - QSize(16, 40);
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
-        QRect placed(QPoint(0, 0), size());
-        placed.moveCenter(over != nullptr ? over->geometry().center() : free.center());
-        placed.moveLeft(std::max(free.left(), std::min(placed.left(), free.right() - width())));
-        placed.moveTop(std::max(free.top(), std::min(placed.top(), free.bottom() - height())));
+        QMargins frame(8, 32, 8, 8);
+        if (over != nullptr && over->isVisible()) {
+            const QRect outer = over->frameGeometry();
+            const QRect inner = over->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+        const QSize room =
+            free.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        resize(size().boundedTo(room));
+        QRect placed(QPoint(0, 0), size().grownBy(frame));
+        placed.moveCenter(over != nullptr ? over->frameGeometry().center() : free.center());
+        placed.moveLeft(
+            std::max(free.left(), std::min(placed.left(), free.right() + 1 - placed.width())));
+        placed.moveTop(
+            std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - placed.height())));
         move(placed.topLeft());
     }
     GoTo(Folder);

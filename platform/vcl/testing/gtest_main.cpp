@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort; the tests read the widgets back.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // An offscreen platform of the caller's own (its screens set by a file)
+    // stays.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || std::string_view(platform).substr(0, 9) != "offscreen") {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     testing::InitGoogleTest(&argc, argv);
     // A child process of a death test starts afresh rather than from a fork
     // of a process that runs Qt.
