@@ -2,6 +2,7 @@
 #include "platform/vcl/open_dialog.h"
 
 #include "platform/vcl/testing/modal_driver.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +126,126 @@ TEST_F(OpenDialog, ItShowsTheFolderThatItsInitialFolderNames) {
         EXPECT_EQ(each.seen()[0].folder, c.shown);
     }
     QDir::setCurrent(was);
+}
+
+} // namespace
+
+namespace {
+
+// Where no thread can be started (a user at the limit of their processes),
+// the folder is not listed, and the dialog says why; the next showing, with
+// threads to be had again, lists it. Played by a process of its own (this
+// test again, told so by the environment) whose user the limit binds:
+// nobody, when the test runs as root. It limits itself to the threads it
+// has, once Qt has started those it draws with.
+constexpr const char* NoThreadsFolder = "KORVEL_TEST_NO_THREADS_IN";
+
+int ThreadsNow() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "Threads:") {
+            int threads = 0;
+            status >> threads;
+            return threads;
+        }
+    }
+    return 0;
+}
+
+// What went wrong, a bit for each showing.
+int ShowWithoutThreads(const std::string& Folder) {
+    rlimit was{};
+    ::getrlimit(RLIMIT_NPROC, &was);
+    TOpenDialog dialog(nullptr);
+    dialog.InitialDir = Folder;
+    const auto listed = [&](const QString& Status) {
+        vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        dialog.Execute();
+        return driver.seen().size() == 1 && driver.seen()[0].status.contains(Status)
+                   ? driver.seen()[0].listed
+                   : QStringList{QStringLiteral("(not shown, or said otherwise)")};
+    };
+    int failed = 0;
+    if (listed(QString()) != QStringList{QStringLiteral("a.bin")}) {
+        failed |= 1;
+    }
+    const rlimit none{static_cast<rlim_t>(ThreadsNow()), was.rlim_max};
+    ::setrlimit(RLIMIT_NPROC, &none);
+    if (!listed(QStringLiteral("no thread")).isEmpty()) {
+        failed |= 2;
+    }
+    ::setrlimit(RLIMIT_NPROC, &was);
+    if (listed(QString()) != QStringList{QStringLiteral("a.bin")}) {
+        failed |= 4;
+    }
+    return failed;
+}
+
+TEST(OpenDialogThreads, AFailedThreadStartIsAFailedListingThatTheNextShowingTriesAgain) {
+    if (const char* folder = std::getenv(NoThreadsFolder)) {
+        std::fflush(nullptr);
+        ::_exit(ShowWithoutThreads(folder));
+    }
+    const ScratchFolder folder;
+    folder.write("a.bin", {1});
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string setting = std::string(NoThreadsFolder) + "=" + folder.path().string();
+    std::string filter = "--gtest_filter=OpenDialogThreads."
+                         "AFailedThreadStartIsAFailedListingThatTheNextShowingTriesAgain";
+    std::vector<char*> env;
+    for (char** at = environ; *at != nullptr; ++at) {
+        env.push_back(*at);
+    }
+    env.push_back(const_cast<char*>(setting.c_str()));
+    env.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, filter.data(), nullptr};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only calls that a child of a process with threads may make.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(10);
+        }
+        ::execve(self, argv, env.data());
+        ::_exit(11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    // 1, 4: a showing with threads to be had did not list; 2: the one
+    // without listed, or did not say why not.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Each showing's listing ends with its thread, so that any number of
+// showings leaves no thread behind.
+TEST(OpenDialogThreads, ShowingsLeaveNoThreadBehind) {
+    const ScratchFolder folder;
+    folder.write("a.bin", {1});
+    TOpenDialog dialog(nullptr);
+    dialog.InitialDir = folder.path().string();
+    const auto show = [&] {
+        vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        dialog.Execute();
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
+    };
+    show();
+    const int before = ThreadsNow();
+    for (int showing = 0; showing < 40; ++showing) {
+        show();
+    }
+    // Each listing has come in; its thread may still be on its way out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ThreadsNow() > before && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LE(ThreadsNow(), before);
 }
 
 } // namespace
