@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/folder_model.h"
 
+#include "platform/vcl/qt/dialog_icons.h"
 #include "platform/vcl/qt/file_names.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QLocale>
-#include <QStyle>
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 FolderModel::FolderModel(QObject* Parent)
-    : QAbstractTableModel(Parent),
-      folderIcon_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
-      fileIcon_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)) {}
+    : QAbstractTableModel(Parent), folderIcon_(DialogIconOf(DialogIcon::Folder)),
+      fileIcon_(DialogIconOf(DialogIcon::File)) {}
 
 void FolderModel::SetNames(std::vector<ListedName> Names) {
     beginResetModel();

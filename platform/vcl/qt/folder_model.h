@@ -4,7 +4,8 @@
 // The open dialog's list of one folder's names, in three columns (name,
 // size, date modified), sortable by each. It holds a listing read aside
 // (folder_listing.h) and asks the file system nothing itself; its icons are
-// the style's, so that showing it looks up no icon theme.
+// the dialog's own (dialog_icons.h), so that showing it looks up no icon
+// theme.
 
 #include "platform/vcl/qt/folder_listing.h"
 

@@ -2,6 +2,7 @@
 #include "platform/vcl/qt/open_dialog_window.h"
 
 #include "platform/vcl/calls_aside.h"
+#include "platform/vcl/qt/dialog_icons.h"
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/folder_model.h"
 
@@ -85,7 +86,8 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)) {
     mailbox_->window = this;
     setSizeGripEnabled(true);
-    QStyle* style = QApplication::style();
+    folderIcon_ = DialogIconOf(DialogIcon::Folder);
+    topIcon_ = DialogIconOf(DialogIcon::Top);
 
     // Made in the order that Tab follows.
     auto* lookInLabel = new QLabel(QStringLiteral("Look &in:"), this);
@@ -94,7 +96,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     lookIn_->setMinimumContentsLength(12);
     lookInLabel->setBuddy(lookIn_);
     up_ = new QToolButton(this);
-    up_->setIcon(style->standardIcon(QStyle::SP_FileDialogToParent));
+    up_->setIcon(DialogIconOf(DialogIcon::Up));
     up_->setToolTip(QStringLiteral("Parent Directory"));
     up_->setAccessibleName(QStringLiteral("Parent Directory"));
     up_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
@@ -107,7 +109,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     for (const std::string& place : {home, std::string("/")}) {
         const bool top = place == "/";
         auto* item = new QListWidgetItem(
-            style->standardIcon(top ? QStyle::SP_DriveHDIcon : QStyle::SP_DirHomeIcon),
+            top ? topIcon_ : DialogIconOf(DialogIcon::Home),
             top ? QStringLiteral("Computer") : ShownName(LastName(place)), places_);
         item->setData(Qt::UserRole, QByteArray::fromStdString(place));
         item->setToolTip(ShownName(place));
@@ -207,11 +209,18 @@ OpenDialogWindow::~OpenDialogWindow() {
 void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters,
                                const std::string& Folder, const std::string& Name) {
     setWindowTitle(Title);
-    filters_ = std::move(Filters);
-    types_->clear();
-    for (const Filter& filter : filters_) {
-        types_->addItem(filter.label);
+    // The same filters as at the last showing, as a form's dialog has them,
+    // keep their box as it is.
+    QStringList labels;
+    for (const Filter& filter : Filters) {
+        labels << filter.label;
     }
+    if (labels != typeLabels_) {
+        types_->clear();
+        types_->addItems(labels);
+        typeLabels_ = labels;
+    }
+    filters_ = std::move(Filters);
     chosen_.clear();
     lookingUp_.clear();
     // A proposed name that is not UTF-8 has no text of its own either.
@@ -279,13 +288,14 @@ void OpenDialogWindow::PlaceActivated(QListWidgetItem* Item) {
 }
 
 void OpenDialogWindow::ShowLookIn() {
+    if (lookIn_->count() > 0 && lookIn_->itemData(0).toByteArray().toStdString() == folder_) {
+        return;
+    }
     lookIn_->clear();
     std::string path = folder_;
-    QStyle* style = QApplication::style();
     for (;;) {
-        lookIn_->addItem(
-            style->standardIcon(path == "/" ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon),
-            ShownName(path), QByteArray::fromStdString(path));
+        lookIn_->addItem(path == "/" ? topIcon_ : folderIcon_, ShownName(path),
+                         QByteArray::fromStdString(path));
         if (path == "/") {
             break;
         }

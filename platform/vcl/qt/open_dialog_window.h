@@ -16,8 +16,10 @@
 #include "platform/vcl/qt/folder_listing.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <set>
@@ -101,6 +103,9 @@ class OpenDialogWindow : public QDialog {
     QPushButton* open_;
     QTimer* late_; // says that an answer is late
     std::vector<Filter> filters_;
+    QStringList typeLabels_; // as the filter box shows them
+    QIcon folderIcon_;
+    QIcon topIcon_;
 
     std::string folder_;    // the folder shown
     bool listed_ = false;   // its names are in, or will not come

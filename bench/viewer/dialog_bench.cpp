@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// Korvel's open dialog against Qt's own file dialog, in one run, taken in
+// turns:
+//  - from the press of a button to the dialog's first drawn frame, in a
+//    folder of a few images (the first showing, which makes the dialog, and
+//    later ones, which show it again), as medians;
+//  - a folder of 20,000 files: from the press to the first frame that shows
+//    them;
+//  - a folder of 100,000 files: the longest time that the window's thread
+//    went without handling its events, from the press until they show.
+// Ratios are Korvel's over Qt's; the goals are the README's.
+// Usage: korvel_dialog_bench [rounds] [--no-large-folders]   (where Qt
+// draws: in Xvfb, or with QT_QPA_PLATFORM=offscreen)
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/open_dialog.h"
+#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/window.h"
+#include "tests/support/scratch_folder.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values.empty() ? 0 : Values[Values.size() / 2];
+}
+
+// A folder of `Count` empty images.
+void Fill(const ScratchFolder& Folder, int Count) {
+    for (int i = 0; i < Count; ++i) {
+        const std::string name = (Folder.path() / ("image" + std::to_string(i) + ".bin")).string();
+        ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    }
+}
+
+// What one showing measured.
+struct Showing {
+    double toFrameMs = -1; // from the press to the frame asked for
+    double longestGapMs = 0;
+};
+
+// Presses `Button`, whose click shows a dialog; once the dialog has drawn a
+// frame for which `Ready` holds of the dialog, it is closed. The time to
+// that frame, and the window's longest gap meanwhile.
+Showing Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) {
+    Showing showing;
+    QElapsedTimer since;
+    qint64 lastBeat = 0;
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = since.elapsed();
+        showing.longestGapMs =
+            std::max<double>(showing.longestGapMs, static_cast<double>(now - lastBeat));
+        lastBeat = now;
+    });
+    // A frame is drawn once a paint of the dialog has run to its end, which
+    // a call posted from it sees.
+    struct Watch : QObject {
+        std::function<void(QWidget*)> painted;
+        bool eventFilter(QObject* Target, QEvent* Event) override {
+            if (Event->type() == QEvent::Paint && Target->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(Target);
+                if (widget->isWindow() && widget == QApplication::activeModalWidget()) {
+                    painted(widget);
+                }
+            }
+            return false;
+        }
+    } watch;
+    bool done = false;
+    watch.painted = [&](QWidget* Dialog) {
+        QTimer::singleShot(0, Dialog, [&, Dialog] {
+            if (!done && Ready(*Dialog)) {
+                done = true;
+                showing.toFrameMs = static_cast<double>(since.nsecsElapsed()) / 1e6;
+                QMetaObject::invokeMethod(Dialog, "reject", Qt::QueuedConnection);
+            }
+        });
+    };
+    qApp->installEventFilter(&watch);
+    // Repaints until it is ready, as a listing that comes in repaints.
+    QTimer nudge;
+    nudge.setInterval(5);
+    QObject::connect(&nudge, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->update();
+        }
+    });
+    since.start();
+    beat.start();
+    nudge.start();
+    Button.click();
+    qApp->removeEventFilter(&watch);
+    return showing;
+}
+
+int Rows(QWidget& Dialog) {
+    if (auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog)) {
+        return ours->Listed() ? ours->Model().rowCount() : -1;
+    }
+    auto* theirs = qobject_cast<QFileDialog*>(&Dialog);
+    const auto views = theirs->findChildren<QAbstractItemView*>();
+    for (QAbstractItemView* view : views) {
+        if (view->model() != nullptr && qobject_cast<const QFileSystemModel*>(view->model())) {
+            return view->model()->rowCount(view->rootIndex());
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    Application->Initialize();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(184, 155, 736, 359);
+    auto* ours = new TButton(form.get());
+    ours->SetParent(form.get());
+    auto* theirs = new TButton(form.get());
+    theirs->SetParent(form.get());
+    auto* dialog = new TOpenDialog(form.get());
+    dialog->FileName = "mbr.bin";
+    dialog->Filter = "*.BIN";
+    dialog->Title = "Deschidere fisier Korvel";
+    ours->OnClick = [&](TObject*) { dialog->Execute(); };
+    QFileDialog* qt = nullptr;
+    std::string qtFolder;
+    theirs->OnClick = [&](TObject*) {
+        if (qt == nullptr) {
+            qt = new QFileDialog(NativeWindow(*form), QStringLiteral("Deschidere fisier Korvel"));
+            qt->setOption(QFileDialog::DontUseNativeDialog);
+            qt->setNameFilter(QStringLiteral("*.BIN"));
+        }
+        qt->setDirectory(QString::fromStdString(qtFolder));
+        qt->selectFile(QStringLiteral("mbr.bin"));
+        qt->exec();
+    };
+    if (!vcl_testing::ShowActive(*form)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
+    const auto shown = [](QWidget&) { return true; };
+
+    ScratchFolder few;
+    Fill(few, 5);
+    dialog->InitialDir = few.path().string();
+    qtFolder = few.path().string();
+    const Showing firstOurs = Press(*NativeButton(*ours), shown);
+    const Showing firstQt = Press(*NativeButton(*theirs), shown);
+    std::vector<double> oursMs;
+    std::vector<double> qtMs;
+    for (int round = 0; round < rounds; ++round) {
+        oursMs.push_back(Press(*NativeButton(*ours), shown).toFrameMs);
+        qtMs.push_back(Press(*NativeButton(*theirs), shown).toFrameMs);
+    }
+    std::printf("press to first frame, first showing: Korvel %.1f ms, Qt %.1f ms, ratio %.2f\n",
+                firstOurs.toFrameMs, firstQt.toFrameMs, firstOurs.toFrameMs / firstQt.toFrameMs);
+    std::printf("press to first frame, later showings (median of %d): Korvel %.2f ms, Qt %.2f ms, "
+                "ratio %.2f (goal 0.5 or less)\n",
+                rounds, Median(oursMs), Median(qtMs), Median(oursMs) / Median(qtMs));
+
+    if (argc > 2 && std::string(argv[2]) == "--no-large-folders") {
+        form.reset();
+        Application->Done();
+        return 0;
+    }
+    for (const int count : {20000, 100000}) {
+        ScratchFolder many;
+        Fill(many, count);
+        dialog->InitialDir = many.path().string();
+        qtFolder = many.path().string();
+        const auto all = [count](QWidget& Dialog) { return Rows(Dialog) >= count; };
+        const Showing k = Press(*NativeButton(*ours), all);
+        const Showing q = Press(*NativeButton(*theirs), all);
+        std::printf("%d files: shown after Korvel %.0f ms, Qt %.0f ms; longest window gap Korvel "
+                    "%.0f ms, Qt %.0f ms%s\n",
+                    count, k.toFrameMs, q.toFrameMs, k.longestGapMs, q.longestGapMs,
+                    count == 20000 ? " (goal: shown in 200 ms or less)"
+                                   : " (goal: no gap over 100 ms)");
+    }
+    form.reset();
+    Application->Done();
+    return 0;
+}
