@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,10 +76,9 @@ TEST_F(OpenDialogKeys, TabGoesRoundEveryControlInReadingOrder) {
     std::vector<QWidget*> expected;
     std::vector<QWidget*> visited;
     vcl_testing::StepThrough(dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
-                                          auto* buttons = Shown.findChild<QDialogButtonBox*>();
                                           expected = {Shown.Types(),
-                                                      buttons->button(QDialogButtonBox::Open),
-                                                      buttons->button(QDialogButtonBox::Cancel),
+                                                      Shown.OpenButton(),
+                                                      Shown.CancelButton(),
                                                       Shown.findChild<QComboBox*>(),
                                                       Shown.findChild<QToolButton*>(),
                                                       Shown.findChild<QListWidget*>(),

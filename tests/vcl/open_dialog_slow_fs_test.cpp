@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,7 +240,7 @@ TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
         if (!movedOn) {
             // Elsewhere before the folder has answered.
             Shown.NameBox()->setText(QString::fromStdString(good.path().string()));
-            Shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+            Shown.OpenButton()->click();
             movedOn = true;
             return false;
         }

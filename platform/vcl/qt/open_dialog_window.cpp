@@ -140,13 +140,15 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     types_ = new QComboBox(this);
     typesLabel->setBuddy(types_);
 
+    // Buttons of their own text: a standard button takes its icon from the
+    // icon theme, which the dialog does not look up (dialog_icons.h).
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    open_ = buttons->addButton(QDialogButtonBox::Open);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    open_ = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     // Return in the name box opens what it names; nowhere else is Open the
     // button that Return presses.
     open_->setAutoDefault(false);
-    cancel->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
     open_->setDefault(true);
 
     auto* top = new QHBoxLayout;
@@ -196,7 +198,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
             [this](const QModelIndex& Index) { Selected(Index); });
     connect(types_, &QComboBox::activated, this, [this] { ListShownFolder(); });
     connect(open_, &QPushButton::clicked, this, [this] { OpenTyped(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(UsualSize);
 }

@@ -66,6 +66,8 @@ class OpenDialogWindow : public QDialog {
     QLineEdit* NameBox() const { return nameBox_; }
     QTreeView* Files() const { return files_; }
     QComboBox* Types() const { return types_; }
+    QPushButton* OpenButton() const { return open_; }
+    QPushButton* CancelButton() const { return cancel_; }
     const FolderModel& Model() const { return *model_; }
 
   protected:
@@ -101,6 +103,7 @@ class OpenDialogWindow : public QDialog {
     QLineEdit* nameBox_;
     QComboBox* types_;
     QPushButton* open_;
+    QPushButton* cancel_;
     QTimer* late_; // says that an answer is late
     std::vector<Filter> filters_;
     QStringList typeLabels_; // as the filter box shows them

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,10 +26,6 @@ qint64 Now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-QPushButton* DialogButton(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {
-    auto* buttons = Dialog->findChild<QDialogButtonBox*>();
-    return buttons != nullptr ? buttons->button(Which) : nullptr;
-}
 
 } // namespace
 
@@ -147,12 +142,12 @@ void ModalDriver::Respond(QWidget* Modal) {
         QTreeView* files = dialog->Files();
         switch (answer.kind) {
         case Answer::Cancel:
-            DialogButton(dialog, QDialogButtonBox::Cancel)->click();
+            dialog->CancelButton()->click();
             break;
         case Answer::Pick:
             files->setFocus();
             files->setCurrentIndex(model.index(*row, FolderModel::NameColumn));
-            DialogButton(dialog, QDialogButtonBox::Open)->click();
+            dialog->OpenButton()->click();
             break;
         case Answer::Activate:
         case Answer::EnterListed: {
@@ -165,7 +160,7 @@ void ModalDriver::Respond(QWidget* Modal) {
         default:
             // Typed into the name box, which has the focus, then Open.
             dialog->NameBox()->setText(ShownName(answer.path));
-            DialogButton(dialog, QDialogButtonBox::Open)->click();
+            dialog->OpenButton()->click();
             break;
         }
     } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {
