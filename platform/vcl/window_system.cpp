@@ -2,6 +2,7 @@
 #include "platform/vcl/window_system.h"
 
 #include "platform/vcl/program_name.h"
+#include "platform/vcl/standard_descriptors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -103,6 +104,7 @@ void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Text
 } // namespace
 
 void StartWindowSystem(const std::function<void()>& Make) {
+    OpenClosedStandardDescriptors();
     {
         std::lock_guard guard(start.lock);
         start.program = ProgramName();
