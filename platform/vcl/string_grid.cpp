@@ -24,7 +24,6 @@ QHeaderView* NewHeader(Qt::Orientation Orientation) {
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return header;
 }
 

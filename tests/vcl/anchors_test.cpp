@@ -66,4 +66,17 @@ TEST(Anchors, KeepTheirDistancesToTheClientEdgesOfTheDesign) {
     }
 }
 
+// A control placed in code once the form is read keeps its distances to the
+// client edges as they were then, not as they were at design.
+TEST(Anchors, APlaceSetAfterReadingIsMeasuredAgainstTheClientAreaThen) {
+    auto form = std::make_unique<TNoteForm>(nullptr);
+    ReadForm(*form, TNoteForm::Published, Anchored, "TEST");
+    ASSERT_TRUE(vcl_testing::ShowActive(*form));
+    ASSERT_TRUE(vcl_testing::ResizeClient(*form, 400, 300));
+    // 70 from the right edge, 80 from the bottom one.
+    form->Notes->SetBounds(300, 200, 30, 20);
+    ASSERT_TRUE(vcl_testing::ResizeClient(*form, 500, 350));
+    EXPECT_EQ(NativeMemo(*form->Notes)->geometry(), QRect(400, 250, 30, 20));
+}
+
 } // namespace

@@ -268,8 +268,15 @@ const Faulty FaultyDescriptions[] = {
     {"  Color = clBtnFac\nend", "TEST, line 2: bad value for Color: unknown value clBtnFac"},
     {"  OldCreateOrder = Yes\nend",
      "TEST, line 2: bad value for OldCreateOrder: expected True or False"},
+    // DesignSize holds exactly two numbers.
     {"  DesignSize = (728)\nend", "TEST, line 2: bad value for DesignSize: expected a width and "
                                   "a height"},
+    {"  DesignSize = ()\nend", "TEST, line 2: bad value for DesignSize: expected a width and "
+                               "a height"},
+    {"  DesignSize = (\n    728\n    325\n    1)\nend",
+     "TEST, line 2: bad value for DesignSize: expected at most 2 integers"},
+    {"  DesignSize = 728\nend",
+     "TEST, line 2: bad value for DesignSize: expected a list of integers in ( )"},
     {"  object Notes: TMemoo\n  end\nend", "TEST, line 2: unknown class TMemoo"},
     {"  object Notes: TMemo\n    Colour = clRed\n  end\nend",
      "TEST, line 3: unknown property Colour of TMemo"},
@@ -283,6 +290,13 @@ const Faulty FaultyDescriptions[] = {
      "TEST, line 4: bad value for ColWidths: expected at most 2 integers"},
     {"  object Go: TButton\n    OnClick = GoClik\n  end\nend",
      "TEST, line 3: bad value for OnClick: TNoteForm has no method GoClik"},
+    // A value of the wrong kind: a name for a set, a string for a method's name.
+    {"  object Notes: TMemo\n    Anchors = akLeft\n  end\nend",
+     "TEST, line 3: bad value for Anchors: expected a set such as [akLeft]"},
+    {"  object Go: TButton\n    OnClick = 'GoClick'\n  end\nend",
+     "TEST, line 3: bad value for OnClick: expected the name of a method"},
+    {"  object Go: TButton\n    Caption = Go\n  end\nend",
+     "TEST, line 3: bad value for Caption: expected a string"},
     {"  object Memo2: TMemo\n  end\nend", "TEST, line 2: TNoteForm has no field Memo2"},
     {"  object Notes: TButton\n  end\nend",
      "TEST, line 2: the field Notes of TNoteForm is no TButton"},

@@ -166,6 +166,28 @@ TEST_F(GridUser, DraggingAColumnsEdgeInTheHeaderLeavesItsWidth) {
     EXPECT_EQ(grid->ColWidths(0) + 1, before);
 }
 
+// The classic grid's header row is no button: a click on it, even on a
+// column's middle, selects nothing and leaves the cell selected before.
+TEST_F(GridUser, AClickInTheHeaderRowSelectsNothing) {
+    const Place before{1, 2};
+    Click(before);
+    ASSERT_EQ(Selected(), std::set<Place>{before});
+    QHeaderView* header = table->horizontalHeader();
+    for (const int col : {3, 1}) {
+        SCOPED_TRACE(col);
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                        header->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &event);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Selected(), std::set<Place>{before});
+    }
+}
+
 TEST_F(GridUser, NeitherADoubleClickNorTypingEditsACell) {
     const Place place{2, 3};
     Click(place);

@@ -155,11 +155,3 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    Application->Initialize();
-    const int result = RUN_ALL_TESTS();
-    Application->Done();
-    return result;
-}

@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+// Korvel's window resized as the user does: only the grid, anchored to all
+// four edges, follows; the text box and the button keep their places. Run
+// headless, and in a real X server (real_window_main.cpp), where the window
+// system resizes the window.
+
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/native.h"
 #include "platform/vcl/testing/window.h"
