@@ -5,8 +5,6 @@ TForm1* Form1;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
 
-TForm1::TForm1(TComponent* Owner, int Dummy) : TForm(Owner, Dummy) {}
-
 TForm1::~TForm1() = default;
 
 namespace {

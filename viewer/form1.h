@@ -22,7 +22,6 @@ class TForm1 : public TForm {
 
   public:
     explicit TForm1(TComponent* Owner);
-    TForm1(TComponent* Owner, int Dummy);
     ~TForm1() override;
 
     // The published part above, by name.

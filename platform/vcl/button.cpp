@@ -6,11 +6,8 @@
 #include "platform/vcl/qt/push_button.h"
 #include "platform/vcl/qt/widget.h"
 
-#include <QPalette>
-
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(new PushButton(OwnerWindow(AOwner)), QPalette::Button),
-               clBtnFace) {
+    : TControl(AOwner, NativeWidget(new PushButton(OwnerWindow(AOwner)))) {
     QObject::connect(static_cast<QPushButton*>(WidgetOf(*this)), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });
 }

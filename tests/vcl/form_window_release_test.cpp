@@ -38,7 +38,7 @@ class TLateEvents : public TComponent {
 };
 
 TEST(FormWindowRelease, AGoingFormIsToldNothingByItsWindow) {
-    auto form = std::make_unique<TForm>(nullptr, 0);
+    auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(0, 0, 300, 200);
     // Of no owner, so that it outlives the form's components.
     TButton button(nullptr);
@@ -60,8 +60,8 @@ TEST(FormWindowRelease, AGoingFormIsToldNothingByItsWindow) {
 }
 
 TEST(FormWindowRelease, AFormWhoseWindowWentWithAnotherFormsIsFreedAfterIt) {
-    auto outer = std::make_unique<TForm>(nullptr, 0);
-    auto inner = std::make_unique<TForm>(nullptr, 0);
+    auto outer = std::make_unique<TForm>(nullptr);
+    auto inner = std::make_unique<TForm>(nullptr);
     inner->SetParent(outer.get());
     const QPointer<QWidget> window = NativeWindow(*inner);
     outer.reset();

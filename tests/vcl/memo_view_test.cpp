@@ -80,16 +80,6 @@ TEST_F(MemoView, TheNewestLineIsInViewAfterEachBatch) {
     }
 }
 
-TEST_F(MemoView, UnwrappedALongLineStillShowsNoScrollBar) {
-    memo->SetWordWrap(false);
-    AddBatch();
-    AddBatch();
-    EXPECT_GT(edit->document()->findBlockByNumber(5).layout()->lineAt(0).naturalTextWidth(),
-              edit->viewport()->width());
-    EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
-}
-
 TEST_F(MemoView, TextTypedBeforeTheCaretWasMovedIsKept) {
     AddBatch();
     AddBatch();

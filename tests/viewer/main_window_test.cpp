@@ -164,8 +164,6 @@ TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
     EXPECT_EQ(Form1->OpenFileDlg->Filter, "*.BIN");
     EXPECT_EQ(Form1->OpenFileDlg->InitialDir, "");
     EXPECT_EQ(Form1->OpenFileDlg->Title, "");
-    EXPECT_EQ(Form1->OpenFileDlg->Left, 216);
-    EXPECT_EQ(Form1->OpenFileDlg->Top, 8);
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -6,7 +6,6 @@
 
 #include "platform/vcl/control.h"
 
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,13 +14,10 @@
 struct TControl::TNative {
     // Null once Qt has freed the widget with its parent.
     QPointer<QWidget> widget;
-    // What the control's Color paints.
-    QPalette::ColorRole colorRole;
 };
 
-inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget,
-                                                       QPalette::ColorRole ColorRole) {
-    return std::make_unique<TControl::TNative>(TControl::TNative{Widget, ColorRole});
+inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget) {
+    return std::make_unique<TControl::TNative>(TControl::TNative{Widget});
 }
 
 // The window that a new control's widget is made in: its owner's where that
