@@ -5,7 +5,7 @@
 //
 //     object MainForm: TMainForm
 //       Caption = 'Title'
-//       Font.Style = [fsBold]
+//       Anchors = [akLeft, akTop]
 //       DesignSize = (640 480)
 //       object Button1: TButton
 //         Left = 0
