@@ -7,7 +7,7 @@
 #include "platform/vcl/qt/widget.h"
 
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(new PushButton(OwnerWindow(AOwner)))) {
+    : TControl(AOwner, HoldWidget(new PushButton(OwnerWindow(AOwner)))) {
     QObject::connect(static_cast<QPushButton*>(WidgetOf(*this)), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });
 }

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-TControl::TControl(TComponent* AOwner, std::unique_ptr<TNative> Native)
-    : TComponent(AOwner), native_(std::move(Native)) {
-    QWidget* widget = native_->widget.data();
+TControl::TControl(TComponent* AOwner, std::unique_ptr<TWidget> Widget)
+    : TComponent(AOwner), widget_(std::move(Widget)) {
+    QWidget* widget = widget_->widget.data();
     if (widget->parentWidget() != nullptr) {
         // Made in its owner's window, it shows there only once that is its
         // parent, and it has the size of a widget made on its own.
@@ -23,7 +23,7 @@ TControl::~TControl() {
     if (parent_ != nullptr) {
         parent_->RemoveControl(this);
     }
-    delete native_->widget.data();
+    delete widget_->widget.data();
 }
 
 QWidget* OwnerWindow(TComponent* AOwner) {

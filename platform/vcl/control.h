@@ -42,13 +42,13 @@ class TControl : public TComponent {
 
     // The widget that shows this control. Only the layer's Qt side knows
     // what it holds (platform/vcl/qt/widget.h); programs never need it.
-    struct TNative;
-    TNative& Native() const { return *native_; }
+    struct TWidget;
+    TWidget& Widget() const { return *widget_; }
 
   protected:
-    // Takes the widget (made by NativeWidget), which lives as long as the
+    // Takes the widget (held by HoldWidget), which lives as long as the
     // control.
-    TControl(TComponent* AOwner, std::unique_ptr<TNative> Native);
+    TControl(TComponent* AOwner, std::unique_ptr<TWidget> Widget);
 
   private:
     friend class TForm;
@@ -56,7 +56,7 @@ class TControl : public TComponent {
     void AnchorTo(int ParentWidth, int ParentHeight);
     void RememberAnchors();
 
-    std::unique_ptr<TNative> native_;
+    std::unique_ptr<TWidget> widget_;
     TForm* parent_ = nullptr;
     TAnchors anchors_ = akLeft | akTop;
     int tabOrder_ = -1;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <climits>
 
-TForm::TForm(TComponent* AOwner) : TControl(AOwner, NativeWidget(new FormWindow)) {
+TForm::TForm(TComponent* AOwner) : TControl(AOwner, HoldWidget(new FormWindow)) {
     auto* window = static_cast<FormWindow*>(WidgetOf(*this));
     window->OnClientResized = [this] { ClientResized(); };
     window->OnMovedOrResized = [this] { FitFrame(); };

@@ -65,7 +65,7 @@ class MemoLines : public TStrings {
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(NewEdit(OwnerWindow(AOwner)))),
+    : TControl(AOwner, HoldWidget(NewEdit(OwnerWindow(AOwner)))),
       Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(*this)))) {}
 
 TMemo::~TMemo() = default;

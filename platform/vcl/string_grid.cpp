@@ -58,7 +58,7 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 } // namespace
 
 TStringGrid::TStringGrid(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(NewTable(OwnerWindow(AOwner)))) {
+    : TControl(AOwner, HoldWidget(NewTable(OwnerWindow(AOwner)))) {
     Resize(5, 5, 1, 1);
 }
 

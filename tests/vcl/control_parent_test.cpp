@@ -4,7 +4,7 @@
 #include "platform/vcl/memo.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
         QApplication::processEvents();
 
         EXPECT_FALSE(WidgetOf(*unplaced)->isVisible());
-        EXPECT_FALSE(NativeWindow(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
-        EXPECT_TRUE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(QtWindowOf(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_TRUE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
         for (TControl* control : {placed, elsewhere}) {
             EXPECT_TRUE(WidgetOf(*control)->isVisible());
         }
@@ -58,7 +58,7 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
         EXPECT_TRUE(WidgetOf(*unplaced)->isVisible());
         elsewhere->SetParent(nullptr);
         EXPECT_FALSE(WidgetOf(*elsewhere)->isVisible());
-        EXPECT_FALSE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
     }
 }
 

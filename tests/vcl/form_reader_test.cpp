@@ -3,7 +3,7 @@
 
 #include "platform/vcl/component_builder.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
     EXPECT_EQ(form->Notes->Name(), "Notes");
     EXPECT_EQ(form->Notes->Owner(), form.get());
     EXPECT_EQ(form->Notes->Parent(), form.get());
-    EXPECT_EQ(NativeMemo(*form->Notes)->parentWidget(), NativeWindow(*form));
+    EXPECT_EQ(QtEditOf(*form->Notes)->parentWidget(), QtWindowOf(*form));
 
     form->Go->Click();
     EXPECT_EQ(form->clickedBy, std::vector<TObject*>{form->Go});
@@ -82,14 +82,14 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
     ReadForm(*form, TNoteForm::Published, Sample, "TEST");
 
     EXPECT_EQ(form->Caption(), "It's Mine");
-    EXPECT_EQ(NativeWindow(*form)->windowTitle(), QStringLiteral("It's Mine"));
+    EXPECT_EQ(QtWindowOf(*form)->windowTitle(), QStringLiteral("It's Mine"));
     EXPECT_EQ(form->Left(), -20);
     EXPECT_EQ(form->Width(), 300);
     EXPECT_EQ(form->Color(), clBtnFace);
     EXPECT_EQ(form->Font().Color(), clWindowText);
     EXPECT_EQ(form->Font().Height(), -15);
     EXPECT_EQ(form->Font().Name(), "Tahoma");
-    EXPECT_EQ(NativeMemo(*form->Notes)->geometry(), QRect(8, 4, 100, 50));
+    EXPECT_EQ(QtEditOf(*form->Notes)->geometry(), QRect(8, 4, 100, 50));
     EXPECT_EQ(form->Table->ColCount(), 3);
     EXPECT_EQ(form->Table->ColWidths(0), 10);
     EXPECT_EQ(form->Table->ColWidths(1), 20);
@@ -99,7 +99,7 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
 
     // The form's font reaches every control on it, as Qt passes it on.
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             NativeMemo(*form->Notes), NativeGrid(*form->Table), NativeButton(*form->Go)}) {
+             QtEditOf(*form->Notes), QtTableOf(*form->Table), QtButtonOf(*form->Go)}) {
         SCOPED_TRACE(widget->metaObject()->className());
         EXPECT_EQ(widget->font().family(), QStringLiteral("Tahoma"));
         EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), 15);
@@ -109,11 +109,11 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
 TEST_F(FormReader, TabOrderFollowsTheStoredPlaces) {
     ReadForm(*form, TNoteForm::Published, Sample, "TEST");
     ASSERT_TRUE(vcl_testing::ShowActive(*form));
-    NativeGrid(*form->Table)->setFocus();
+    QtTableOf(*form->Table)->setFocus();
     // Table (0), then Notes (1), then the button, which has no place.
-    EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*form->Notes));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*form->Go));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*form->Table));
+    EXPECT_EQ(vcl_testing::PressTab(), QtEditOf(*form->Notes));
+    EXPECT_EQ(vcl_testing::PressTab(), QtButtonOf(*form->Go));
+    EXPECT_EQ(vcl_testing::PressTab(), QtTableOf(*form->Table));
 }
 
 // A description of the note form with `Lines` among the properties of the

@@ -10,7 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/dialog_internals.h"
 #include "platform/vcl/qt/widget.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 
@@ -102,7 +102,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
                 folderThen = modal->directory().absolutePath();
                 nameThen = parts ? parts.nameBox->text() : QString();
                 pressedAt = now;
-                way.press(*NativeButton(*button));
+                way.press(*QtButtonOf(*button));
             } else if (now - pressedAt > 400) {
                 stillOpen = modal == first;
                 folderAfter = modal->directory().absolutePath();
@@ -111,7 +111,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             }
         });
         poll.start();
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         poll.stop();
 
         EXPECT_EQ(entered, 1);
@@ -128,7 +128,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
                 modal->close();
             }
         });
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         EXPECT_EQ(entered, 2);
     }
 }

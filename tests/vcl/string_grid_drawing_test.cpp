@@ -5,7 +5,7 @@
 // found from their widths as set, each followed by its grid line.
 
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "tests/support/plain_cell.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class GridDrawing : public testing::Test {
   protected:
     void SetUp() override {
         grid.SetColCount(4);
-        table = NativeGrid(grid);
+        table = QtTableOf(grid);
         fitting = 2 + QFontMetrics(table->font()).horizontalAdvance(QStringLiteral(" BeginH"));
         widths = {30, 31, fitting, 40};
         for (int col = 0; col < 4; ++col) {
@@ -179,7 +179,7 @@ TEST(GridHeaders, EachSectionIsDrawnAsTheFirstMiddleOrLastOrTheOnlyOne) {
         SectionPlaces style;
         TStringGrid grid(nullptr);
         grid.SetColCount(c.cols);
-        QTableWidget* table = NativeGrid(grid);
+        QTableWidget* table = QtTableOf(grid);
         table->horizontalHeader()->setStyle(&style);
         table->verticalHeader()->setStyle(&style);
         table->resize(400, 200);

@@ -7,7 +7,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 
@@ -50,9 +50,9 @@ class GridUser : public testing::Test {
                 grid->Cells[col][row] = std::to_string(col) + "," + std::to_string(row);
             }
         }
-        table = NativeGrid(*grid);
+        table = QtTableOf(*grid);
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
-        NativeButton(*button)->setFocus();
+        QtButtonOf(*button)->setFocus();
         QApplication::processEvents();
     }
 

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@ TEST(SystemColors, EachIsItsRoleOfTheDesktopsPalette) {
         button->SetParent(form.get());
         form->SetColor(c.color);
         form->Font().SetColor(c.color);
-        const QPalette window = NativeWindow(*form)->palette();
+        const QPalette window = QtWindowOf(*form)->palette();
         EXPECT_EQ(window.color(QPalette::Window), distinct.color(c.role));
         EXPECT_EQ(window.color(QPalette::WindowText), distinct.color(c.role));
-        EXPECT_EQ(NativeButton(*button)->palette().color(QPalette::ButtonText),
+        EXPECT_EQ(QtButtonOf(*button)->palette().color(QPalette::ButtonText),
                   distinct.color(c.role));
     }
     QApplication::setPalette(saved);

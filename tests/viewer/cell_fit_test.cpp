@@ -5,7 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "viewer/form1.h"
 #include "viewer/read/grid_header.h"
 #include "viewer/read/grid_type_names.h"
@@ -71,7 +71,7 @@ TEST(CellFit, EveryTextOfTheReadFitsItsStoredColumnWidth) {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     TStringGrid* grid = Form1->StringGrid1;
-    const QFont font = NativeGrid(*grid)->font();
+    const QFont font = QtTableOf(*grid)->font();
     ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     ASSERT_EQ(QFontInfo(font).pixelSize(), 11);
     const QFontMetrics metrics(font);

@@ -9,7 +9,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 #include "tests/support/scratch_folder.h"
@@ -118,8 +118,8 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
-    QWidget* window = NativeWindow(*Form1);
-    QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+    QWidget* window = QtWindowOf(*Form1);
+    QTableWidget* table = QtTableOf(*Form1->StringGrid1);
     EXPECT_EQ(QFontInfo(table->font()).family(), QStringLiteral("Liberation Sans"));
     const QImage blank = SettledGrid(window, table);
     ASSERT_FALSE(blank.isNull());
@@ -127,7 +127,7 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
     {
         vcl_testing::ModalDriver driver;
         driver.ChooseFile(path);
-        NativeButton(*Form1->btnAPI)->click();
+        QtButtonOf(*Form1->btnAPI)->click();
         ASSERT_FALSE(driver.timedOut());
         ASSERT_TRUE(driver.done());
     }
