@@ -16,6 +16,9 @@ constexpr TPublishedField Fields[] = {
     PublishedField<&TForm1::Memo1>("Memo1"),
 };
 
+// Looked up by name by the setter of a button's OnClick
+// (platform/vcl/component_classes.cpp), which stores the call that
+// PublishedMethod makes (platform/vcl/published.h) in TButton::OnClick.
 constexpr TPublishedMethod Methods[] = {
     PublishedMethod<&TForm1::btnAPIClick>("btnAPIClick"),
 };

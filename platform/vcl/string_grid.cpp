@@ -136,6 +136,8 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
     ShowSizes();
 }
 
+// Into Qt's table, whose cells GridCellDelegate draws (qt/grid_cell_delegate.cpp)
+// and whose header row GridHeaderView (qt/grid_header_view.cpp).
 void TStringGrid::ShowCell(int ACol, int ARow) {
     auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     const std::string& text = cells_[static_cast<std::size_t>(ACol * rowCount_ + ARow)];
