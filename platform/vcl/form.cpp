@@ -14,7 +14,7 @@
 TForm::TForm(TComponent* AOwner) : TControl(AOwner, HoldWidget(new FormWindow)) {
     auto* window = static_cast<FormWindow*>(WidgetOf(*this));
     window->OnClientResized = [this] { ClientResized(); };
-    window->OnMovedOrResized = [this] { FitFrame(); };
+    window->OnShownOrMoved = [this] { FitFrame(); };
     window->OnClosed = [this] { Application->FormClosed(this); };
     outerWidth_ = window->width();
     outerHeight_ = window->height();
