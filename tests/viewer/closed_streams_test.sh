@@ -5,18 +5,11 @@
 # descriptor 2 left closed, the X connection would take it, and the warning
 # would go into the connection and break it, so that no window ever showed.
 # The warning here is Qt's about a runtime folder that others may read.
-# Usage: closed_streams_test.sh KORVEL
+# Usage: in-xvfb closed_streams_test.sh KORVEL
 set -euo pipefail
 korvel=$1
-for tool in xvfb-run xauth xdotool timeout; do
-    # Skipped, not passed: ctest reports status 77 as such.
-    command -v "$tool" >/dev/null || { echo "closed_streams_test: skipped: $tool is missing"; exit 77; }
-done
-
-if [ -z "${KORVEL_IN_XVFB:-}" ]; then
-    export KORVEL_IN_XVFB=1
-    exec timeout 50 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# Skipped, not passed, without xdotool: ctest reports status 77 as such.
+command -v xdotool >/dev/null || { echo "closed_streams_test: skipped: xdotool is missing"; exit 77; }
 
 export QT_QPA_PLATFORM=xcb
 scratch=$(mktemp -d)
