@@ -8,13 +8,19 @@
 # Usage: in-xvfb closed_streams_test.sh KORVEL
 set -euo pipefail
 korvel=$1
-# Skipped, not passed, without xdotool: ctest reports status 77 as such.
-command -v xdotool >/dev/null || { echo "closed_streams_test: skipped: xdotool is missing"; exit 77; }
+for tool in xdotool xprop; do
+    # Skipped, not passed: ctest reports status 77 as such.
+    command -v "$tool" >/dev/null || { echo "closed_streams_test: skipped: $tool is missing"; exit 77; }
+done
 
 export QT_QPA_PLATFORM=xcb
 scratch=$(mktemp -d)
 pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# A client of the server's for the whole test: the server resets, refusing
+# connections for a while, each time its last client has gone.
+xprop -root -spy >/dev/null 2>&1 &
+spy=$!
+trap 'kill $pid $spy 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -m 755 "$scratch/runtime"
 export XDG_RUNTIME_DIR=$scratch/runtime
 unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
