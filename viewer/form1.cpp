@@ -5,8 +5,6 @@ TForm1* Form1;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
 
-TForm1::TForm1(TComponent* Owner, int Dummy) : TForm(Owner, Dummy) {}
-
 TForm1::~TForm1() = default;
 
 namespace {
@@ -18,6 +16,9 @@ constexpr TPublishedField Fields[] = {
     PublishedField<&TForm1::Memo1>("Memo1"),
 };
 
+// Looked up by name by the setter of a button's OnClick
+// (platform/vcl/component_classes.cpp), which stores the call that
+// PublishedMethod makes (platform/vcl/published.h) in TButton::OnClick.
 constexpr TPublishedMethod Methods[] = {
     PublishedMethod<&TForm1::btnAPIClick>("btnAPIClick"),
 };

@@ -18,11 +18,13 @@ class TForm1 : public TForm {
     TStringGrid* StringGrid1;
     TButton* btnAPI;
     TMemo* Memo1;
+    // The read command, in read_command.cpp. The stored button names it
+    // ("OnClick = btnAPIClick" in form1.dfm); the form reader finds it by that
+    // name in the table of Methods in form1.cpp.
     void btnAPIClick(TObject* Sender);
 
   public:
     explicit TForm1(TComponent* Owner);
-    TForm1(TComponent* Owner, int Dummy);
     ~TForm1() override;
 
     // The published part above, by name.

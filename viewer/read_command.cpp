@@ -2,6 +2,14 @@
 // The read command of Korvel's window: the header row, the open dialog, one
 // read of the chosen image into Korvel's boot sector, then its loader bytes
 // into the text box and its four entries into the grid.
+//
+// The button's click reaches it from form1.dfm by name (form1.h says how).
+// It draws on: viewer/read/ for all that it works out, free of any window
+// (grid_header.h: the header texts; read_image.cpp: the read, on a thread
+// of its own, into image_buffer.h's boot sector from mbr/; loader_line.cpp
+// and entry_cells.cpp: the texts); and on the toolkit's controls for all
+// that it shows (platform/vcl/open_dialog.h, memo.h's Lines, string_grid.h's
+// Cells, which string_grid.cpp hands to Qt's table).
 
 #include "viewer/form1.h"
 #include "viewer/read/entry_cells.h"

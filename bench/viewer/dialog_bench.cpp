@@ -18,7 +18,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/folder_model.h"
 #include "platform/vcl/qt/open_dialog_window.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     std::string qtFolder;
     theirs->OnClick = [&](TObject*) {
         if (qt == nullptr) {
-            qt = new QFileDialog(NativeWindow(*form), QStringLiteral("Deschidere fisier Korvel"));
+            qt = new QFileDialog(QtWindowOf(*form), QStringLiteral("Deschidere fisier Korvel"));
             qt->setOption(QFileDialog::DontUseNativeDialog);
             qt->setNameFilter(QStringLiteral("*.BIN"));
         }
@@ -169,13 +169,13 @@ int main(int argc, char** argv) {
     Fill(few, 5);
     dialog->InitialDir = few.path().string();
     qtFolder = few.path().string();
-    const Showing firstOurs = Press(*NativeButton(*ours), shown);
-    const Showing firstQt = Press(*NativeButton(*theirs), shown);
+    const Showing firstOurs = Press(*QtButtonOf(*ours), shown);
+    const Showing firstQt = Press(*QtButtonOf(*theirs), shown);
     std::vector<double> oursMs;
     std::vector<double> qtMs;
     for (int round = 0; round < rounds; ++round) {
-        oursMs.push_back(Press(*NativeButton(*ours), shown).toFrameMs);
-        qtMs.push_back(Press(*NativeButton(*theirs), shown).toFrameMs);
+        oursMs.push_back(Press(*QtButtonOf(*ours), shown).toFrameMs);
+        qtMs.push_back(Press(*QtButtonOf(*theirs), shown).toFrameMs);
     }
     std::printf("press to first frame, first showing: Korvel %.1f ms, Qt %.1f ms, ratio %.2f\n",
                 firstOurs.toFrameMs, firstQt.toFrameMs, firstOurs.toFrameMs / firstQt.toFrameMs);
@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
         dialog->InitialDir = many.path().string();
         qtFolder = many.path().string();
         const auto all = [count](QWidget& Dialog) { return Rows(Dialog) >= count; };
-        const Showing k = Press(*NativeButton(*ours), all);
-        const Showing q = Press(*NativeButton(*theirs), all);
+        const Showing k = Press(*QtButtonOf(*ours), all);
+        const Showing q = Press(*QtButtonOf(*theirs), all);
         std::printf("%d files: shown after Korvel %.0f ms, Qt %.0f ms; longest window gap Korvel "
                     "%.0f ms, Qt %.0f ms%s\n",
                     count, k.toFrameMs, q.toFrameMs, k.longestGapMs, q.longestGapMs,

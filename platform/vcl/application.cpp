@@ -19,7 +19,7 @@ namespace {
 
 // The last net under the message loop: an event handler that Qt calls
 // without the layer's dispatch.
-class VclApplication : public QApplication {
+class CatchingApplication : public QApplication {
   public:
     using QApplication::QApplication;
 
@@ -35,16 +35,17 @@ class VclApplication : public QApplication {
 
 } // namespace
 
-struct TApplication::Native {
-    // The Qt application that Initialize made, if this one made it.
-    std::unique_ptr<VclApplication> qt;
+struct TApplication::TQtApplication {
+    // Null until Initialize made it, and after Done.
+    std::unique_ptr<CatchingApplication> application;
 };
 
 // Never freed: it outlives the program's static objects, so that no form is
 // torn down after Qt's own have gone. Done frees what it holds.
 TApplication* Application = new TApplication;
 
-TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
+TApplication::TApplication()
+    : TComponent(nullptr), qtApplication_(std::make_unique<TQtApplication>()) {}
 
 TApplication::~TApplication() {
     Done();
@@ -59,7 +60,9 @@ void TApplication::Initialize() {
     static std::string name = ProgramName();
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
-    StartWindowSystem([this] { native_->qt = std::make_unique<VclApplication>(argc, argv); });
+    StartWindowSystem([this] {
+        qtApplication_->application = std::make_unique<CatchingApplication>(argc, argv);
+    });
     QCoreApplication::setApplicationName(ToQString(ProgramName()));
     // The loop ends when the main window closes, not when the last one does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -132,5 +135,5 @@ void TApplication::Done() {
     DestroyComponents();
     mainForm_ = nullptr;
     escaped_ = nullptr;
-    native_->qt.reset();
+    qtApplication_->application.reset();
 }

@@ -64,8 +64,9 @@ class TApplication : public TComponent {
   private:
     void FormCreated(TForm* Form);
 
-    struct Native;
-    std::unique_ptr<Native> native_;
+    // The Qt application that Initialize made (application.cpp).
+    struct TQtApplication;
+    std::unique_ptr<TQtApplication> qtApplication_;
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;

@@ -6,11 +6,11 @@
 #include "platform/vcl/qt/push_button.h"
 #include "platform/vcl/qt/widget.h"
 
-#include <QPalette>
-
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(new PushButton(OwnerWindow(AOwner)), QPalette::Button),
-               clBtnFace) {
+    : TControl(AOwner, HoldWidget(new PushButton(OwnerWindow(AOwner)))) {
+    // Qt's click, through the dispatch (event_dispatch.cpp), to Click and the
+    // handler that OnClick holds (published.h): for Korvel's button,
+    // TForm1::btnAPIClick in viewer/read_command.cpp.
     QObject::connect(static_cast<QPushButton*>(WidgetOf(*this)), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });
 }

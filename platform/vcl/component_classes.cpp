@@ -72,49 +72,8 @@ T Set(const TFormValue& Value, Names<T> Table) {
 }
 
 constexpr std::pair<std::string_view, TColor> Colors[] = {
-    {"clBlack", clBlack},
-    {"clMaroon", clMaroon},
-    {"clGreen", clGreen},
-    {"clNavy", clNavy},
-    {"clRed", clRed},
-    {"clBlue", clBlue},
-    {"clGray", clGray},
-    {"clSilver", clSilver},
-    {"clWhite", clWhite},
-    {"clWindow", clWindow},
     {"clWindowText", clWindowText},
     {"clBtnFace", clBtnFace},
-    {"clBtnText", clBtnText},
-    {"clHighlight", clHighlight},
-    {"clHighlightText", clHighlightText},
-};
-
-TColor Color(const TFormValue& Value) {
-    if (Value.kind == Kind::Integer) {
-        return static_cast<TColor>(Integer(Value, 0, 0xFFFFFF));
-    }
-    return Identifier<TColor>(Value, Colors);
-}
-
-constexpr std::pair<std::string_view, TFontCharset> Charsets[] = {
-    {"ANSI_CHARSET", ANSI_CHARSET},
-    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-    {"SYMBOL_CHARSET", SYMBOL_CHARSET},
-    {"OEM_CHARSET", OEM_CHARSET},
-};
-
-TFontCharset Charset(const TFormValue& Value) {
-    if (Value.kind == Kind::Integer) {
-        return static_cast<TFontCharset>(Integer(Value, 0, 255));
-    }
-    return Identifier<TFontCharset>(Value, Charsets);
-}
-
-constexpr std::pair<std::string_view, TFontStyles> FontStyles[] = {
-    {"fsBold", fsBold},
-    {"fsItalic", fsItalic},
-    {"fsUnderline", fsUnderline},
-    {"fsStrikeOut", fsStrikeOut},
 };
 
 constexpr std::pair<std::string_view, TAnchors> AnchorKinds[] = {
@@ -124,12 +83,13 @@ constexpr std::pair<std::string_view, TAnchors> AnchorKinds[] = {
     {"akBottom", akBottom},
 };
 
-constexpr std::pair<std::string_view, TBiDiMode> BiDiModes[] = {
-    {"bdLeftToRight", bdLeftToRight},
-    {"bdRightToLeft", bdRightToLeft},
-    {"bdRightToLeftNoAlign", bdRightToLeftNoAlign},
-    {"bdRightToLeftReadingOnly", bdRightToLeftReadingOnly},
-};
+// A property that changes nothing here, stored with the one value that the
+// layer implements; any other is refused, as it would not be shown as stored.
+void Only(const TFormValue& Value, std::string_view Name, const char* Why) {
+    if (Value.kind != Kind::Identifier || Value.text != Name) {
+        throw Exception("expected " + std::string(Name) + ": " + Why);
+    }
+}
 
 std::vector<int> Integers(const TFormValue& Value, std::size_t Most, int Low, int High) {
     if (Value.kind != Kind::List) {
@@ -146,6 +106,8 @@ std::vector<int> Integers(const TFormValue& Value, std::size_t Most, int Low, in
     return integers;
 }
 
+// The stored handler's name, found in the form class's table of methods (for
+// Korvel, Methods in viewer/form1.cpp) and bound by its entry (published.h).
 TNotifyEvent Method(const TFormValue& Value, const TReadContext& Context) {
     if (Value.kind != Kind::Identifier) {
         throw Exception("expected the name of a method");
@@ -181,49 +143,45 @@ constexpr TPropertyInfo ControlProperties[] = {
                  Ctx) { As<TControl>(Target).SetWidth(Integer(Value, 0, MaxCoordinate)); }},
     {"Height", [](TComponent& Target, Val Value,
                   Ctx) { As<TControl>(Target).SetHeight(Integer(Value, 0, MaxCoordinate)); }},
-    {"Color",
-     [](TComponent& Target, Val Value, Ctx) { As<TControl>(Target).SetColor(Color(Value)); }},
-    {"Font.Charset", [](TComponent& Target, Val Value,
-                        Ctx) { As<TControl>(Target).Font().SetCharset(Charset(Value)); }},
-    {"Font.Color", [](TComponent& Target, Val Value,
-                      Ctx) { As<TControl>(Target).Font().SetColor(Color(Value)); }},
-    {"Font.Height",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TControl>(Target).Font().SetHeight(Integer(Value, -1024, 1024));
-     }},
-    {"Font.Name",
-     [](TComponent& Target, Val Value, Ctx) { As<TControl>(Target).Font().SetName(Text(Value)); }},
-    {"Font.Style",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TControl>(Target).Font().SetStyle(Set<TFontStyles>(Value, FontStyles));
-     }},
-    {"BiDiMode",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TControl>(Target).SetBiDiMode(Identifier<TBiDiMode>(Value, BiDiModes));
-     }},
-    {"ParentBiDiMode", [](TComponent& Target, Val Value,
-                          Ctx) { As<TControl>(Target).SetParentBiDiMode(Boolean(Value)); }},
 };
 constexpr TComponentClass Control{"TControl", nullptr, ControlProperties, nullptr};
 
-// What the controls on a form store besides.
+// What the controls on a form store besides. Their font and colours are the
+// form's.
 constexpr TPropertyInfo ChildProperties[] = {
     {"Anchors", [](TComponent& Target, Val Value,
                    Ctx) { As<TControl>(Target).SetAnchors(Set<TAnchors>(Value, AnchorKinds)); }},
     {"TabOrder", [](TComponent& Target, Val Value,
                     Ctx) { As<TControl>(Target).SetTabOrder(Integer(Value, 0, MaxCoordinate)); }},
-    {"Visible",
-     [](TComponent& Target, Val Value, Ctx) { As<TControl>(Target).SetVisible(Boolean(Value)); }},
-    {"Enabled",
-     [](TComponent& Target, Val Value, Ctx) { As<TControl>(Target).SetEnabled(Boolean(Value)); }},
-    {"ParentFont", [](TComponent& Target, Val Value,
-                      Ctx) { As<TControl>(Target).SetParentFont(Boolean(Value)); }},
+    // Every window of the layer reads from left to right: its own direction
+    // and the form's are the same.
+    {"BiDiMode", [](TComponent&, Val Value,
+                    Ctx) { Only(Value, "bdLeftToRight", "text reads from left to right"); }},
+    {"ParentBiDiMode", [](TComponent&, Val Value, Ctx) { Boolean(Value); }},
 };
 constexpr TComponentClass ChildControl{"TControl", nullptr, ChildProperties, &Control};
 
 constexpr TPropertyInfo FormProperties[] = {
     {"Caption",
      [](TComponent& Target, Val Value, Ctx) { As<TForm>(Target).SetCaption(Text(Value)); }},
+    {"Color", [](TComponent& Target, Val Value,
+                 Ctx) { As<TForm>(Target).SetColor(Identifier<TColor>(Value, Colors)); }},
+    {"Font.Charset",
+     [](TComponent&, Val Value, Ctx) { Only(Value, "DEFAULT_CHARSET", "text is single-byte"); }},
+    {"Font.Color",
+     [](TComponent& Target, Val Value, Ctx) {
+         As<TForm>(Target).Font().SetColor(Identifier<TColor>(Value, Colors));
+     }},
+    {"Font.Height", [](TComponent& Target, Val Value,
+                       Ctx) { As<TForm>(Target).Font().SetHeight(Integer(Value, -1024, 1024)); }},
+    {"Font.Name",
+     [](TComponent& Target, Val Value, Ctx) { As<TForm>(Target).Font().SetName(Text(Value)); }},
+    {"Font.Style",
+     [](TComponent&, Val Value, Ctx) {
+         if (Value.kind != Kind::Set || !Value.names.empty()) {
+             throw Exception("expected []: text is regular");
+         }
+     }},
     {"DesignSize",
      [](TComponent& Target, Val Value, Ctx) {
          const auto size = Integers(Value, 2, 0, MaxCoordinate);
@@ -232,46 +190,29 @@ constexpr TPropertyInfo FormProperties[] = {
          }
          As<TForm>(Target).SetDesignSize(size[0], size[1]);
      }},
-    {"PixelsPerInch", [](TComponent& Target, Val Value,
-                         Ctx) { As<TForm>(Target).SetPixelsPerInch(Integer(Value, 1, 9600)); }},
-    {"TextHeight", [](TComponent& Target, Val Value,
-                      Ctx) { As<TForm>(Target).SetTextHeight(Integer(Value, 0, 1024)); }},
-    {"OldCreateOrder", [](TComponent& Target, Val Value,
-                          Ctx) { As<TForm>(Target).SetOldCreateOrder(Boolean(Value)); }},
-};
-constexpr TComponentClass Form{"TForm", nullptr, FormProperties, &Control};
-
-constexpr TPropertyInfo MemoProperties[] = {
-    {"Lines.Strings",
-     [](TComponent& Target, Val Value, Ctx) {
-         if (Value.kind != Kind::List) {
-             throw Exception("expected a list of strings in ( )");
-         }
-         auto& memo = As<TMemo>(Target);
-         memo.Lines->Clear();
-         for (const auto& line : Value.items) {
-             memo.Lines->Add(Text(line));
+    // Sizes are pixels at 96 per inch; Qt scales them for the screen.
+    {"PixelsPerInch",
+     [](TComponent&, Val Value, Ctx) {
+         if (Value.kind != Kind::Integer || Value.integer != 96) {
+             throw Exception("expected 96: sizes are pixels at 96 per inch");
          }
      }},
-    {"WordWrap",
-     [](TComponent& Target, Val Value, Ctx) { As<TMemo>(Target).SetWordWrap(Boolean(Value)); }},
-    {"ReadOnly",
-     [](TComponent& Target, Val Value, Ctx) { As<TMemo>(Target).SetReadOnly(Boolean(Value)); }},
+    // The height of the design's text, which only a form scaled from another
+    // pixels per inch would use: any height agrees with a form never scaled.
+    {"TextHeight", [](TComponent&, Val Value, Ctx) { Integer(Value, 0, 1024); }},
+    // The form has no OnCreate to call before or after its constructor.
+    {"OldCreateOrder",
+     [](TComponent&, Val Value, Ctx) { Only(Value, "False", "a form has no OnCreate"); }},
 };
+constexpr TComponentClass Form{"TForm", nullptr, FormProperties, &Control};
 
 constexpr TPropertyInfo GridProperties[] = {
     {"ColCount",
      [](TComponent& Target, Val Value, Ctx) {
          As<TStringGrid>(Target).SetColCount(Integer(Value, 1, TStringGrid::MaxCount));
      }},
-    {"RowCount",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TStringGrid>(Target).SetRowCount(Integer(Value, 1, TStringGrid::MaxCount));
-     }},
     {"FixedCols", [](TComponent& Target, Val Value,
                      Ctx) { As<TStringGrid>(Target).SetFixedCols(Integer(Value, 0, 1)); }},
-    {"FixedRows", [](TComponent& Target, Val Value,
-                     Ctx) { As<TStringGrid>(Target).SetFixedRows(Integer(Value, 0, 1)); }},
     {"ColWidths",
      [](TComponent& Target, Val Value, Ctx) {
          auto& grid = As<TStringGrid>(Target);
@@ -280,14 +221,6 @@ constexpr TPropertyInfo GridProperties[] = {
          for (std::size_t col = 0; col < widths.size(); ++col) {
              grid.SetColWidths(static_cast<int>(col), widths[col]);
          }
-     }},
-    {"DefaultColWidth",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TStringGrid>(Target).SetDefaultColWidth(Integer(Value, 0, TStringGrid::MaxSize));
-     }},
-    {"DefaultRowHeight",
-     [](TComponent& Target, Val Value, Ctx) {
-         As<TStringGrid>(Target).SetDefaultRowHeight(Integer(Value, 0, TStringGrid::MaxSize));
      }},
 };
 
@@ -303,21 +236,10 @@ constexpr TPropertyInfo OpenDialogProperties[] = {
      [](TComponent& Target, Val Value, Ctx) { As<TOpenDialog>(Target).FileName = Text(Value); }},
     {"Filter",
      [](TComponent& Target, Val Value, Ctx) { As<TOpenDialog>(Target).Filter = Text(Value); }},
-    {"InitialDir",
-     [](TComponent& Target, Val Value, Ctx) { As<TOpenDialog>(Target).InitialDir = Text(Value); }},
-    {"Title",
-     [](TComponent& Target, Val Value, Ctx) { As<TOpenDialog>(Target).Title = Text(Value); }},
-    {"Left",
-     [](TComponent& Target, Val Value, Ctx) {
-         // Where it lay on the form at design: checked, with no effect.
-         (void)As<TOpenDialog>(Target);
-         (void)Integer(Value, -MaxCoordinate, MaxCoordinate);
-     }},
-    {"Top",
-     [](TComponent& Target, Val Value, Ctx) {
-         (void)As<TOpenDialog>(Target);
-         (void)Integer(Value, -MaxCoordinate, MaxCoordinate);
-     }},
+    // Where the dialog lay on its form at design, which shows no dialog
+    // there: every place agrees with a dialog that opens centred on its form.
+    {"Left", [](TComponent&, Val Value, Ctx) { Integer(Value, -MaxCoordinate, MaxCoordinate); }},
+    {"Top", [](TComponent&, Val Value, Ctx) { Integer(Value, -MaxCoordinate, MaxCoordinate); }},
 };
 
 template <class T>
@@ -326,7 +248,7 @@ TComponent* Create(TComponent* Owner) {
 }
 
 constexpr TComponentClass ComponentClasses[] = {
-    {"TMemo", &Create<TMemo>, MemoProperties, &ChildControl},
+    {"TMemo", &Create<TMemo>, {}, &ChildControl},
     {"TStringGrid", &Create<TStringGrid>, GridProperties, &ChildControl},
     {"TButton", &Create<TButton>, ButtonProperties, &ChildControl},
     {"TOpenDialog", &Create<TOpenDialog>, OpenDialogProperties, nullptr},

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A component with a widget on screen: its place and size, its font and
-// colour, its edges anchored to its form's, its place in the tab order.
+// A component with a widget on screen: its place and size, its edges
+// anchored to its form's, its place in the tab order. It shows in its form's
+// font and colours, as Qt passes a window's on to the widgets in it.
 
-#include "platform/vcl/color.h"
 #include "platform/vcl/component.h"
-#include "platform/vcl/font.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +14,6 @@ class TForm;
 
 enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = std::uint8_t; // a set of TAnchorKind
-
-enum TBiDiMode : std::uint8_t {
-    bdLeftToRight,
-    bdRightToLeft,
-    bdRightToLeftNoAlign,
-    bdRightToLeftReadingOnly
-};
 
 class TControl : public TComponent {
   public:
@@ -44,64 +36,30 @@ class TControl : public TComponent {
     void SetAnchors(TAnchors Anchors);
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int TabOrder);
-    bool Visible() const { return visible_; }
-    void SetVisible(bool Visible);
-    bool Enabled() const;
-    void SetEnabled(bool Enabled);
-
-    TColor Color() const { return color_; }
-    void SetColor(TColor Color);
-    // Changing the font ends following the form's.
-    TFont& Font() { return font_; }
-    const TFont& Font() const { return font_; }
-    bool ParentFont() const { return parentFont_; }
-    void SetParentFont(bool ParentFont);
-    // Setting the direction ends following the form's.
-    TBiDiMode BiDiMode() const { return biDiMode_; }
-    void SetBiDiMode(TBiDiMode BiDiMode);
-    bool ParentBiDiMode() const { return parentBiDiMode_; }
-    void SetParentBiDiMode(bool ParentBiDiMode);
 
     TForm* Parent() const { return parent_; }
     void SetParent(TForm* Parent);
 
     // The widget that shows this control. Only the layer's Qt side knows
     // what it holds (platform/vcl/qt/widget.h); programs never need it.
-    struct TNative;
-    TNative& Native() const { return *native_; }
+    struct TWidget;
+    TWidget& Widget() const { return *widget_; }
 
   protected:
-    // Takes the widget (made by NativeWidget), which lives as long as the
+    // Takes the widget (held by HoldWidget), which lives as long as the
     // control.
-    TControl(TComponent* AOwner, std::unique_ptr<TNative> Native, TColor DefaultColor);
-    // After the font or the direction changed.
-    virtual void FontChanged() {}
-    virtual void BiDiModeChanged() {}
+    TControl(TComponent* AOwner, std::unique_ptr<TWidget> Widget);
 
   private:
     friend class TForm;
-    // Called by the parent form: its font or direction changed, or its
-    // client area has a new size.
-    void ParentFontChanged(const TFont& Font);
-    void ParentBiDiModeChanged(TBiDiMode BiDiMode);
+    // Called by the parent form: its client area has a new size.
     void AnchorTo(int ParentWidth, int ParentHeight);
     void RememberAnchors();
-    void ApplyFont();
-    void ApplyPalette();
-    void ApplyBiDiMode();
 
-    std::unique_ptr<TNative> native_;
+    std::unique_ptr<TWidget> widget_;
     TForm* parent_ = nullptr;
-    TFont font_;
-    TColor color_;
-    bool colorSet_ = false;
     TAnchors anchors_ = akLeft | akTop;
     int tabOrder_ = -1;
-    bool visible_ = true;
-    bool parentFont_ = true;
-    bool applyingParentFont_ = false;
-    TBiDiMode biDiMode_ = bdLeftToRight;
-    bool parentBiDiMode_ = true;
     bool anchoring_ = false;
     // Distances kept by the anchors, measured when the bounds were set.
     int anchorLeft_ = 0;

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/font.h"
 
-void TFont::SetCharset(TFontCharset Charset) {
-    charset_ = Charset;
-    Changed();
-}
-
 void TFont::SetColor(TColor Color) {
     color_ = Color;
     Changed();
@@ -18,11 +13,6 @@ void TFont::SetHeight(int Height) {
 
 void TFont::SetName(std::string Name) {
     name_ = std::move(Name);
-    Changed();
-}
-
-void TFont::SetStyle(TFontStyles Style) {
-    style_ = Style;
     Changed();
 }
 

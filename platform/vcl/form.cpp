@@ -11,17 +11,15 @@
 #include <algorithm>
 #include <climits>
 
-TForm::TForm(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(new FormWindow, QPalette::Window), clBtnFace) {
+TForm::TForm(TComponent* AOwner) : TControl(AOwner, HoldWidget(new FormWindow)) {
     auto* window = static_cast<FormWindow*>(WidgetOf(*this));
     window->OnClientResized = [this] { ClientResized(); };
-    window->OnMovedOrResized = [this] { FitFrame(); };
+    window->OnShownOrMoved = [this] { FitFrame(); };
     window->OnClosed = [this] { Application->FormClosed(this); };
     outerWidth_ = window->width();
     outerHeight_ = window->height();
+    font_.OnChange = [this] { ApplyFont(); };
 }
-
-TForm::TForm(TComponent* AOwner, int /*Dummy*/) : TForm(AOwner) {}
 
 TForm::~TForm() {
     // The window's calls hold this form; the window outlives this part of it
@@ -161,14 +159,27 @@ void TForm::UpdateTabOrder() {
     }
 }
 
-void TForm::FontChanged() {
-    for (auto* control : controls_) {
-        control->ParentFontChanged(Font());
-    }
+void TForm::SetColor(TColor Color) {
+    color_ = Color;
+    colorSet_ = true;
+    ApplyPalette();
 }
 
-void TForm::BiDiModeChanged() {
-    for (auto* control : controls_) {
-        control->ParentBiDiModeChanged(BiDiMode());
+void TForm::ApplyFont() {
+    WidgetOf(*this)->setFont(ToQFont(font_));
+    ApplyPalette();
+}
+
+void TForm::ApplyPalette() {
+    // Only the roles set here are the form's own; the others follow the
+    // desktop's palette.
+    QPalette palette;
+    if (colorSet_) {
+        palette.setColor(QPalette::Window, ToQColor(color_));
     }
+    const QColor text = ToQColor(font_.Color());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    WidgetOf(*this)->setPalette(palette);
 }

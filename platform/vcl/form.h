@@ -3,8 +3,11 @@
 
 // A window built from its stored form description: its controls lie in its
 // client area, and a form owns the components that the description creates.
+// Its font and colours are its controls' as well.
 
+#include "platform/vcl/color.h"
 #include "platform/vcl/control.h"
+#include "platform/vcl/font.h"
 
 #include <string>
 #include <utility>
@@ -13,9 +16,6 @@
 class TForm : public TControl {
   public:
     explicit TForm(TComponent* AOwner);
-    // A form built in code rather than from a description; the number is
-    // not used.
-    TForm(TComponent* AOwner, int Dummy);
     ~TForm() override;
 
     // The outer edges, frame included. Until the window system has shown
@@ -33,14 +33,13 @@ class TForm : public TControl {
     // The client area's size at design: the anchored edges of the controls
     // read from the description are measured against it.
     void SetDesignSize(int Width, int Height);
-    // Kept from the design; Qt scales windows on screens of another
-    // resolution itself.
-    int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int PixelsPerInch) { pixelsPerInch_ = PixelsPerInch; }
-    int TextHeight() const { return textHeight_; }
-    void SetTextHeight(int TextHeight) { textHeight_ = TextHeight; }
-    bool OldCreateOrder() const { return oldCreateOrder_; }
-    void SetOldCreateOrder(bool OldCreateOrder) { oldCreateOrder_ = OldCreateOrder; }
+
+    // The window's background; the font's colour is its texts'. Qt passes
+    // both on to the controls, as it does the font.
+    TColor Color() const { return color_; }
+    void SetColor(TColor Color);
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
 
     void Show();
     void Close();
@@ -48,10 +47,6 @@ class TForm : public TControl {
     // The form reader's: the description is being read, then it has been.
     void Loading();
     void Loaded();
-
-  protected:
-    void FontChanged() override;
-    void BiDiModeChanged() override;
 
   private:
     friend class TControl;
@@ -61,6 +56,8 @@ class TForm : public TControl {
     void UpdateTabOrder();
     void ClientResized();
     void FitFrame();
+    void ApplyFont();
+    void ApplyPalette();
 
     std::vector<TControl*> controls_;
     bool loading_ = false;
@@ -70,7 +67,7 @@ class TForm : public TControl {
     int outerWidth_ = 0;
     int outerHeight_ = 0;
     bool frameFitted_ = false;
-    int pixelsPerInch_ = 96;
-    int textHeight_ = 13;
-    bool oldCreateOrder_ = false;
+    TFont font_;
+    TColor color_ = clBtnFace;
+    bool colorSet_ = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/widget.h"
 
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -66,24 +65,7 @@ class MemoLines : public TStrings {
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(NewEdit(OwnerWindow(AOwner)), QPalette::Base), clWindow),
+    : TControl(AOwner, HoldWidget(NewEdit(OwnerWindow(AOwner)))),
       Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(*this)))) {}
 
 TMemo::~TMemo() = default;
-
-bool TMemo::WordWrap() const {
-    return static_cast<QPlainTextEdit*>(WidgetOf(*this))->lineWrapMode() != QPlainTextEdit::NoWrap;
-}
-
-void TMemo::SetWordWrap(bool WordWrap) {
-    static_cast<QPlainTextEdit*>(WidgetOf(*this))
-        ->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-bool TMemo::ReadOnly() const {
-    return static_cast<QPlainTextEdit*>(WidgetOf(*this))->isReadOnly();
-}
-
-void TMemo::SetReadOnly(bool ReadOnly) {
-    static_cast<QPlainTextEdit*>(WidgetOf(*this))->setReadOnly(ReadOnly);
-}

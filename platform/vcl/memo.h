@@ -17,9 +17,4 @@ class TMemo : public TControl {
 
     // The lines of the text, as typed and as added; the memo owns them.
     const std::unique_ptr<TStrings> Lines;
-
-    bool WordWrap() const;
-    void SetWordWrap(bool WordWrap);
-    bool ReadOnly() const;
-    void SetReadOnly(bool ReadOnly);
 };

@@ -66,6 +66,8 @@ bool BindField(TForm& Form, TComponent& Component) {
 template <auto Method>
 TNotifyEvent BindMethod(TForm& Form) {
     auto* self = &static_cast<typename MethodOf<decltype(Method)>::FormClass&>(Form);
+    // Held by the component's event (TButton::OnClick), which a click calls
+    // through the message loop's dispatch (button.cpp).
     return [self](TObject* Sender) { (self->*Method)(Sender); };
 }
 

@@ -10,7 +10,6 @@
 #include "platform/vcl/sysutils.h"
 
 #include <QHeaderView>
-#include <QPalette>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -24,7 +23,6 @@ QHeaderView* NewHeader(Qt::Orientation Orientation) {
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return header;
 }
 
@@ -60,7 +58,7 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 } // namespace
 
 TStringGrid::TStringGrid(TComponent* AOwner)
-    : TControl(AOwner, NativeWidget(NewTable(OwnerWindow(AOwner)), QPalette::Base), clWindow) {
+    : TControl(AOwner, HoldWidget(NewTable(OwnerWindow(AOwner)))) {
     Resize(5, 5, 1, 1);
 }
 
@@ -86,19 +84,9 @@ void TStringGrid::SetColCount(int ColCount) {
     Resize(ColCount, rowCount_, fixedCols_, fixedRows_);
 }
 
-void TStringGrid::SetRowCount(int RowCount) {
-    CheckRange("RowCount", RowCount, fixedRows_ + 1, MaxCount);
-    Resize(colCount_, RowCount, fixedCols_, fixedRows_);
-}
-
 void TStringGrid::SetFixedCols(int FixedCols) {
     CheckRange("FixedCols", FixedCols, 0, std::min(1, colCount_ - 1));
     Resize(colCount_, rowCount_, FixedCols, fixedRows_);
-}
-
-void TStringGrid::SetFixedRows(int FixedRows) {
-    CheckRange("FixedRows", FixedRows, 0, std::min(1, rowCount_ - 1));
-    Resize(colCount_, rowCount_, fixedCols_, FixedRows);
 }
 
 int TStringGrid::ColWidths(int ACol) const {
@@ -115,19 +103,6 @@ void TStringGrid::SetColWidths(int ACol, int Width) {
     ShowSizes();
 }
 
-void TStringGrid::SetDefaultColWidth(int Width) {
-    CheckRange("DefaultColWidth", Width, 0, MaxSize);
-    defaultColWidth_ = Width;
-    colWidths_.assign(colWidths_.size(), Width);
-    ShowSizes();
-}
-
-void TStringGrid::SetDefaultRowHeight(int Height) {
-    CheckRange("DefaultRowHeight", Height, 0, MaxSize);
-    defaultRowHeight_ = Height;
-    ShowSizes();
-}
-
 void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRows) {
     std::vector<std::string> cells(static_cast<std::size_t>(ColCount * RowCount));
     for (int col = 0; col < std::min(ColCount, colCount_); ++col) {
@@ -137,7 +112,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
         }
     }
     cells_ = std::move(cells);
-    colWidths_.resize(static_cast<std::size_t>(ColCount), defaultColWidth_);
+    colWidths_.resize(static_cast<std::size_t>(ColCount), DefaultColWidth);
     colCount_ = ColCount;
     rowCount_ = RowCount;
     fixedCols_ = FixedCols;
@@ -161,6 +136,8 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
     ShowSizes();
 }
 
+// Into Qt's table, whose cells GridCellDelegate draws (qt/grid_cell_delegate.cpp)
+// and whose header row GridHeaderView (qt/grid_header_view.cpp).
 void TStringGrid::ShowCell(int ACol, int ARow) {
     auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
     const std::string& text = cells_[static_cast<std::size_t>(ACol * rowCount_ + ARow)];
@@ -191,6 +168,6 @@ void TStringGrid::ShowSizes() {
     if (fixedCols_ == 1) {
         rows->setFixedWidth(colWidths_[0] + GridLineWidth);
     }
-    rows->setDefaultSectionSize(defaultRowHeight_);
-    columns->setFixedHeight(defaultRowHeight_);
+    rows->setDefaultSectionSize(RowHeight);
+    columns->setFixedHeight(RowHeight);
 }

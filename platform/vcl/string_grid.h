@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A grid of text cells, addressed by column, then row. The fixed rows and
-// columns are drawn as header cells; the user can select cells, not edit
+// A grid of text cells, addressed by column, then row. The fixed row and
+// column are drawn as header cells; the user can select cells, not edit
 // them; grid lines are drawn. Every cell's text is drawn whole from the
 // cell's top left, cut at its edge, never shortened with "...".
 
@@ -16,9 +16,8 @@ class TStringGrid : public TControl {
     explicit TStringGrid(TComponent* AOwner);
     ~TStringGrid() override;
 
-    // Cells[ACol][ARow]: the text of one cell, to read or to write; a const
-    // grid's cells are only read. A cell outside the grid reads as "" and
-    // takes nothing.
+    // Cells[ACol][ARow]: the text of one cell, to read or to write. A cell
+    // outside the grid reads as "" and takes nothing.
     class TCell {
       public:
         operator std::string() const { return grid_.Cell(col_, row_); }
@@ -34,18 +33,6 @@ class TStringGrid : public TControl {
         int col_;
         int row_;
     };
-    class TConstCell {
-      public:
-        operator std::string() const { return grid_.Cell(col_, row_); }
-
-      private:
-        friend class TStringGrid;
-        TConstCell(const TStringGrid& Grid, int ACol, int ARow)
-            : grid_(Grid), col_(ACol), row_(ARow) {}
-        const TStringGrid& grid_;
-        int col_;
-        int row_;
-    };
     class TColumn {
       public:
         TCell operator[](int ARow) const { return {grid_, col_, ARow}; }
@@ -56,24 +43,12 @@ class TStringGrid : public TControl {
         TStringGrid& grid_;
         int col_;
     };
-    class TConstColumn {
-      public:
-        TConstCell operator[](int ARow) const { return {grid_, col_, ARow}; }
-
-      private:
-        friend class TStringGrid;
-        TConstColumn(const TStringGrid& Grid, int ACol) : grid_(Grid), col_(ACol) {}
-        const TStringGrid& grid_;
-        int col_;
-    };
-    // Reached through the grid only: a copy would let the cells of a const
-    // grid be written.
+    // Reached through the grid only.
     class TCells {
       public:
         TCells(const TCells&) = delete;
         TCells& operator=(const TCells&) = delete;
         TColumn operator[](int ACol) { return {grid_, ACol}; }
-        TConstColumn operator[](int ACol) const { return {grid_, ACol}; }
 
       private:
         friend class TStringGrid;
@@ -85,27 +60,21 @@ class TStringGrid : public TControl {
     std::string Cell(int ACol, int ARow) const;
     void SetCell(int ACol, int ARow, const std::string& Text);
 
-    // A count out of range, or fixed rows or columns that leave none that
-    // scroll, raise an Exception. Qt's headers give at most one fixed row and
-    // one fixed column.
+    // Five rows, the first of them fixed. A count out of range, or fixed
+    // columns that leave none that scroll, raise an Exception. Qt's headers
+    // give at most one fixed column.
     int ColCount() const { return colCount_; }
     void SetColCount(int ColCount);
     int RowCount() const { return rowCount_; }
-    void SetRowCount(int RowCount);
     int FixedCols() const { return fixedCols_; }
     void SetFixedCols(int FixedCols);
     int FixedRows() const { return fixedRows_; }
-    void SetFixedRows(int FixedRows);
 
     // In pixels. A column's width is its cells' width, without the one-pixel
-    // grid line that follows it on screen; a row's height holds its line.
+    // grid line that follows it on screen; 64 until set. A row is 24 pixels
+    // high, its line included.
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Width);
-    int DefaultColWidth() const { return defaultColWidth_; }
-    // Sets the width of every column.
-    void SetDefaultColWidth(int Width);
-    int DefaultRowHeight() const { return defaultRowHeight_; }
-    void SetDefaultRowHeight(int Height);
 
     static constexpr int MaxCount = 1024;
     static constexpr int MaxSize = 4096;
@@ -115,12 +84,13 @@ class TStringGrid : public TControl {
     void ShowCell(int ACol, int ARow);
     void ShowSizes();
 
+    static constexpr int DefaultColWidth = 64;
+    static constexpr int RowHeight = 24;
+
     int colCount_ = 0;
     int rowCount_ = 0;
     int fixedCols_ = 0;
     int fixedRows_ = 0;
-    int defaultColWidth_ = 64;
-    int defaultRowHeight_ = 24;
     std::vector<int> colWidths_;
     std::vector<std::string> cells_; // column by column
 };

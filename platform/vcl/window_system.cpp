@@ -2,6 +2,7 @@
 #include "platform/vcl/window_system.h"
 
 #include "platform/vcl/program_name.h"
+#include "platform/vcl/standard_descriptors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,16 +29,16 @@ struct HeldMessage {
     QString text;
 };
 
-// Static, as a thread of Qt's may still be giving a message when the start
-// has ended.
-struct Start {
+// What the start has seen so far. Static, as a thread of Qt's may still be
+// giving a message when the start has ended.
+struct StartLog {
     std::mutex lock;
     std::vector<HeldMessage> held;
     // The display that Qt last could not connect to; empty if it had no
     // name (no DISPLAY set).
     std::optional<std::string> refusedDisplay;
     std::string program;
-} start;
+} startLog;
 
 // The display that a message of Qt's says it could not connect to. Qt says
 // so before it gives up on the platform. Its xcb side names the display;
@@ -73,51 +74,57 @@ std::string Cause(const std::optional<std::string>& RefusedDisplay) {
     return "cannot start the window system";
 }
 
-// Null stays null, so that the message goes on as Qt gave it.
-QByteArray Copy(const char* Text) {
+// A copy of a text of Qt's message context. Null stays null, so that the
+// message goes on as Qt gave it.
+QByteArray NullableCopy(const char* Text) {
     return Text != nullptr ? QByteArray(Text) : QByteArray();
 }
 
-const char* Pointer(const QByteArray& Text) {
+// The text of such a copy for a message context again: null where it is.
+const char* NullableText(const QByteArray& Text) {
     return Text.isNull() ? nullptr : Text.constData();
 }
 
-void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
-    std::lock_guard guard(start.lock);
-    const QByteArray category = Copy(Context.category);
+// Qt's message handler during the start: keeps each message, and ends the
+// program with one line where Qt gives up.
+void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    std::lock_guard guard(startLog.lock);
+    const QByteArray category = NullableCopy(Context.category);
     if (std::optional<std::string> display = RefusedDisplay(category, Text)) {
-        start.refusedDisplay = std::move(display);
+        startLog.refusedDisplay = std::move(display);
     }
     if (Type == QtFatalMsg) {
         // Qt would abort once this returns.
-        const std::string line = start.program + ": " + Cause(start.refusedDisplay) + "\n";
+        const std::string line = startLog.program + ": " + Cause(startLog.refusedDisplay) + "\n";
         std::fflush(stdout);
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
-    start.held.push_back(
-        {Type, Copy(Context.file), Context.line, Copy(Context.function), category, Text});
+    startLog.held.push_back({Type, NullableCopy(Context.file), Context.line,
+                             NullableCopy(Context.function), category, Text});
 }
 
 } // namespace
 
 void StartWindowSystem(const std::function<void()>& Make) {
+    OpenClosedStandardDescriptors();
     {
-        std::lock_guard guard(start.lock);
-        start.program = ProgramName();
+        std::lock_guard guard(startLog.lock);
+        startLog.program = ProgramName();
     }
-    const QtMessageHandler previous = qInstallMessageHandler(Hold);
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
     Make();
     qInstallMessageHandler(previous);
     std::vector<HeldMessage> held;
     {
-        std::lock_guard guard(start.lock);
-        held.swap(start.held);
+        std::lock_guard guard(startLog.lock);
+        held.swap(startLog.held);
     }
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(Pointer(message.file), message.line,
-                                         Pointer(message.function), Pointer(message.category));
+        const QMessageLogContext context(NullableText(message.file), message.line,
+                                         NullableText(message.function),
+                                         NullableText(message.category));
         previous(message.type, context, message.text);
     }
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
-// Calls `Make`, which constructs the Qt application. Qt's own messages
-// meanwhile are held back; they are passed on once the start has succeeded.
+// Opens the standard descriptors that are closed on /dev/null
+// (standard_descriptors.h), then calls `Make`, which constructs the Qt
+// application. Qt's own messages meanwhile are held back; they are passed on
+// once the start has succeeded.
 void StartWindowSystem(const std::function<void()>& Make);

@@ -2,7 +2,7 @@
 #include "tests/vcl/note_form.h"
 
 #include "platform/vcl/component_builder.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +60,23 @@ TEST(Anchors, KeepTheirDistancesToTheClientEdgesOfTheDesign) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " by " << c.height);
         ASSERT_TRUE(vcl_testing::ResizeClient(*form, c.width, c.height));
-        EXPECT_EQ(NativeGrid(*form->Table)->geometry(), c.table);
-        EXPECT_EQ(NativeMemo(*form->Notes)->geometry(), c.notes);
-        EXPECT_EQ(NativeButton(*form->Go)->geometry(), c.go);
+        EXPECT_EQ(QtTableOf(*form->Table)->geometry(), c.table);
+        EXPECT_EQ(QtEditOf(*form->Notes)->geometry(), c.notes);
+        EXPECT_EQ(QtButtonOf(*form->Go)->geometry(), c.go);
     }
+}
+
+// A control placed in code once the form is read keeps its distances to the
+// client edges as they were then, not as they were at design.
+TEST(Anchors, APlaceSetAfterReadingIsMeasuredAgainstTheClientAreaThen) {
+    auto form = std::make_unique<TNoteForm>(nullptr);
+    ReadForm(*form, TNoteForm::Published, Anchored, "TEST");
+    ASSERT_TRUE(vcl_testing::ShowActive(*form));
+    ASSERT_TRUE(vcl_testing::ResizeClient(*form, 400, 300));
+    // 70 from the right edge, 80 from the bottom one.
+    form->Notes->SetBounds(300, 200, 30, 20);
+    ASSERT_TRUE(vcl_testing::ResizeClient(*form, 500, 350));
+    EXPECT_EQ(QtEditOf(*form->Notes)->geometry(), QRect(400, 250, 30, 20));
 }
 
 } // namespace

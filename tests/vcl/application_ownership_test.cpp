@@ -5,7 +5,7 @@
 // the window system runs in a process of its own.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(ApplicationOwnership, AFormWhoseDescriptionCannotBeReadIsFreedAndNotSet) {
     new TWatchedForm(Application);
     auto* shown = new TWatchedForm(Application);
     shown->Show();
-    const QPointer<QWidget> window = NativeWindow(*shown);
+    const QPointer<QWidget> window = QtWindowOf(*shown);
     Application->Done();
     std::fprintf(stderr, "after: forms %d, windows %s, window system %s\n",
                  TWatchedForm::alive + Application->ComponentCount(),

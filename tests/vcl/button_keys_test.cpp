@@ -6,7 +6,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +36,15 @@ class ButtonKeys : public testing::Test {
         button->SetCaption("ReadAPI");
         button->OnClick = [this](TObject* Sender) { clicks.push_back(Sender); };
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
-        NativeMemo(*memo)->setFocus();
+        QtEditOf(*memo)->setFocus();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), NativeMemo(*memo));
+        ASSERT_EQ(QApplication::focusWidget(), QtEditOf(*memo));
     }
 
     // A key pressed and released as the window system delivers it: to the
     // window, which hands it to its focused widget.
     void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-        QTest::keyClick(NativeWindow(*form)->windowHandle(), Key, Modifiers);
+        QTest::keyClick(QtWindowOf(*form)->windowHandle(), Key, Modifiers);
         QApplication::processEvents();
     }
 
@@ -70,13 +70,13 @@ TEST_F(ButtonKeys, TheFocusedButtonReachedByTabIsPressedByEachOfItsKeys) {
         {"Alt+keypad Enter", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 0},
     };
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), NativeButton(*button));
+    ASSERT_EQ(QApplication::focusWidget(), QtButtonOf(*button));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clicks.clear();
         Press(c.key, c.modifiers);
         EXPECT_EQ(clicks, std::vector<TObject*>(c.clicks, button));
-        EXPECT_EQ(QApplication::focusWidget(), NativeButton(*button));
+        EXPECT_EQ(QApplication::focusWidget(), QtButtonOf(*button));
     }
 }
 
@@ -84,13 +84,13 @@ TEST_F(ButtonKeys, EnterInTheTextBoxIsALineBreakNotAPressOfTheButton) {
     Press(Qt::Key_Return);
     Press(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(NativeMemo(*memo)->toPlainText(), QStringLiteral("\n\n"));
+    EXPECT_EQ(QtEditOf(*memo)->toPlainText(), QStringLiteral("\n\n"));
 }
 
 TEST_F(ButtonKeys, AHeldReturnPressesOnce) {
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), NativeButton(*button));
-    QWindow* window = NativeWindow(*form)->windowHandle();
+    ASSERT_EQ(QApplication::focusWidget(), QtButtonOf(*button));
+    QWindow* window = QtWindowOf(*form)->windowHandle();
     // The first press, the key's repeats, its release.
     for (const bool repeat : {false, true, true, true}) {
         QTest::simulateEvent(window, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),

@@ -4,7 +4,7 @@
 #include "platform/vcl/memo.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
         QApplication::processEvents();
 
         EXPECT_FALSE(WidgetOf(*unplaced)->isVisible());
-        EXPECT_FALSE(NativeWindow(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
-        EXPECT_TRUE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(QtWindowOf(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_TRUE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
         for (TControl* control : {placed, elsewhere}) {
             EXPECT_TRUE(WidgetOf(*control)->isVisible());
         }
@@ -56,40 +56,10 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
 
         unplaced->SetParent(owner.get());
         EXPECT_TRUE(WidgetOf(*unplaced)->isVisible());
-        unplaced->SetVisible(false);
-        EXPECT_FALSE(WidgetOf(*unplaced)->isVisible());
-        unplaced->SetVisible(true);
-        EXPECT_TRUE(WidgetOf(*unplaced)->isVisible());
         elsewhere->SetParent(nullptr);
         EXPECT_FALSE(WidgetOf(*elsewhere)->isVisible());
-        EXPECT_FALSE(NativeWindow(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
     }
-}
-
-// A control takes its form's reading direction until it is given one of its
-// own, and again once it is told to follow the form.
-TEST(ControlParent, AControlFollowsItsFormsDirectionUntilItHasItsOwn) {
-    auto form = std::make_unique<TForm>(nullptr);
-    auto* following = new TButton(form.get());
-    following->SetParent(form.get());
-    auto* own = new TButton(form.get());
-    own->SetParent(form.get());
-    own->SetBiDiMode(bdLeftToRight);
-    EXPECT_FALSE(own->ParentBiDiMode());
-
-    form->SetBiDiMode(bdRightToLeft);
-    auto* later = new TButton(form.get());
-    later->SetParent(form.get());
-    for (TButton* button : {following, later}) {
-        EXPECT_EQ(button->BiDiMode(), bdRightToLeft);
-        EXPECT_EQ(WidgetOf(*button)->layoutDirection(), Qt::RightToLeft);
-    }
-    EXPECT_EQ(own->BiDiMode(), bdLeftToRight);
-    EXPECT_EQ(WidgetOf(*own)->layoutDirection(), Qt::LeftToRight);
-
-    own->SetParentBiDiMode(true);
-    EXPECT_EQ(own->BiDiMode(), bdRightToLeft);
-    EXPECT_EQ(WidgetOf(*own)->layoutDirection(), Qt::RightToLeft);
 }
 
 } // namespace

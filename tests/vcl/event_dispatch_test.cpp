@@ -6,7 +6,7 @@
 #include "platform/vcl/event_dispatch.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(EventDispatch, NoHandlerStartsWhileAnExceptionIsShownOrItsHandlerRuns) {
     button->SetParent(form.get());
     int clicks = 0;
     button->OnClick = [&](TObject*) { ++clicks; };
-    const auto press = [&] { NativeButton(*button)->click(); };
+    const auto press = [&] { QtButtonOf(*button)->click(); };
 
     // While the display is up: a press, then the display is dismissed.
     // Bounded, whatever happens.

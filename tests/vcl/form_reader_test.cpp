@@ -3,7 +3,7 @@
 
 #include "platform/vcl/component_builder.h"
 #include "platform/vcl/exception.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,10 @@ constexpr const char* Sample = R"(object NoteForm: TNoteForm
   Height = 200
   Caption = 'It''s' + ' ' +
     #77'ine'
+  Color = clBtnFace
+  Font.Color = clWindowText
   Font.Height = -15
+  Font.Name = 'Tahoma'
   DesignSize = (
     292
     166)
@@ -33,9 +36,6 @@ constexpr const char* Sample = R"(object NoteForm: TNoteForm
     Top = 4
     Width = 100
     Height = 50
-    Lines.Strings = (
-      'first'
-      '')
     TabOrder = 1
   end
   object Table: TStringGrid
@@ -43,14 +43,10 @@ constexpr const char* Sample = R"(object NoteForm: TNoteForm
     ColWidths = (
       10
       20)
-    DefaultRowHeight = 18
     TabOrder = 0
   end
   object Go: TButton
     Caption = 'Go'
-    Font.Style = [fsBold, fsItalic]
-    Font.Color = $0000FF
-    Color = $00FF00
     OnClick = GoClick
   end
   object Pick: TOpenDialog
@@ -76,7 +72,7 @@ TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
     EXPECT_EQ(form->Notes->Name(), "Notes");
     EXPECT_EQ(form->Notes->Owner(), form.get());
     EXPECT_EQ(form->Notes->Parent(), form.get());
-    EXPECT_EQ(NativeMemo(*form->Notes)->parentWidget(), NativeWindow(*form));
+    EXPECT_EQ(QtEditOf(*form->Notes)->parentWidget(), QtWindowOf(*form));
 
     form->Go->Click();
     EXPECT_EQ(form->clickedBy, std::vector<TObject*>{form->Go});
@@ -86,45 +82,38 @@ TEST_F(FormReader, SetsEveryStoredProperty) {
     ReadForm(*form, TNoteForm::Published, Sample, "TEST");
 
     EXPECT_EQ(form->Caption(), "It's Mine");
-    EXPECT_EQ(NativeWindow(*form)->windowTitle(), QStringLiteral("It's Mine"));
+    EXPECT_EQ(QtWindowOf(*form)->windowTitle(), QStringLiteral("It's Mine"));
     EXPECT_EQ(form->Left(), -20);
     EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(form->Color(), clBtnFace);
+    EXPECT_EQ(form->Font().Color(), clWindowText);
     EXPECT_EQ(form->Font().Height(), -15);
-    EXPECT_EQ(NativeMemo(*form->Notes)->geometry(), QRect(8, 4, 100, 50));
-    EXPECT_EQ(form->Notes->Lines->Count(), 2);
-    EXPECT_EQ(form->Notes->Lines->Strings(0), "first");
-    EXPECT_EQ(form->Notes->Lines->Strings(1), "");
+    EXPECT_EQ(form->Font().Name(), "Tahoma");
+    EXPECT_EQ(QtEditOf(*form->Notes)->geometry(), QRect(8, 4, 100, 50));
     EXPECT_EQ(form->Table->ColCount(), 3);
     EXPECT_EQ(form->Table->ColWidths(0), 10);
     EXPECT_EQ(form->Table->ColWidths(1), 20);
     EXPECT_EQ(form->Table->ColWidths(2), 64); // not stored: the default
-    EXPECT_EQ(NativeGrid(*form->Table)->rowHeight(0), 18);
     EXPECT_EQ(form->Go->Caption(), "Go");
     EXPECT_EQ(form->Pick->Filter, "Images|*.img;*.bin");
 
-    // The form's font reaches the controls that follow it; the button has
-    // its own, of the stored style, in red ($0000FF is blue, green, red).
-    EXPECT_EQ(QFontInfo(NativeMemo(*form->Notes)->font()).pixelSize(), 15);
-    const QFont buttonFont = NativeButton(*form->Go)->font();
-    // Its own font starts as a copy of the form's: the stored style, at the
-    // form's size.
-    EXPECT_EQ(QFontInfo(buttonFont).pixelSize(), 15);
-    EXPECT_TRUE(buttonFont.bold());
-    EXPECT_TRUE(buttonFont.italic());
-    EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
-    EXPECT_EQ(NativeButton(*form->Go)->palette().color(QPalette::Button), QColor(0, 255, 0));
-    EXPECT_FALSE(form->Go->ParentFont());
-    EXPECT_TRUE(form->Notes->ParentFont());
+    // The form's font reaches every control on it, as Qt passes it on.
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             QtEditOf(*form->Notes), QtTableOf(*form->Table), QtButtonOf(*form->Go)}) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), 15);
+    }
 }
 
 TEST_F(FormReader, TabOrderFollowsTheStoredPlaces) {
     ReadForm(*form, TNoteForm::Published, Sample, "TEST");
     ASSERT_TRUE(vcl_testing::ShowActive(*form));
-    NativeGrid(*form->Table)->setFocus();
+    QtTableOf(*form->Table)->setFocus();
     // Table (0), then Notes (1), then the button, which has no place.
-    EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*form->Notes));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*form->Go));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*form->Table));
+    EXPECT_EQ(vcl_testing::PressTab(), QtEditOf(*form->Notes));
+    EXPECT_EQ(vcl_testing::PressTab(), QtButtonOf(*form->Go));
+    EXPECT_EQ(vcl_testing::PressTab(), QtTableOf(*form->Table));
 }
 
 // A description of the note form with `Lines` among the properties of the
@@ -137,32 +126,74 @@ std::string WithLines(const std::string& Object, const std::string& Lines) {
            part("Pick") + "  end\nend\n";
 }
 
-// Every property stored as True or False reads as that, whatever its default.
-TEST(FormReaderValues, TrueAndFalse) {
-    using Read = bool (*)(const TNoteForm&);
+// A property that changes nothing here is read with the value that the layer
+// implements (for a design's place or text height, any within range) and
+// refused, naming its line, with another.
+TEST(FormReaderValues, ThoseThatChangeNothingTakeOnlyWhatTheLayerDoes) {
     const struct {
         const char* object;
         const char* property;
-        Read read;
+        std::vector<const char*> accepted;
+        const char* refused;
+        const char* message;
     } cases[] = {
-        {"NoteForm", "OldCreateOrder", [](const TNoteForm& f) { return f.OldCreateOrder(); }},
-        {"NoteForm", "ParentBiDiMode", [](const TNoteForm& f) { return f.ParentBiDiMode(); }},
-        {"Notes", "Visible", [](const TNoteForm& f) { return f.Notes->Visible(); }},
-        {"Go", "Enabled", [](const TNoteForm& f) { return f.Go->Enabled(); }},
-        {"Table", "ParentFont", [](const TNoteForm& f) { return f.Table->ParentFont(); }},
-        {"Table", "ParentBiDiMode", [](const TNoteForm& f) { return f.Table->ParentBiDiMode(); }},
-        {"Notes", "WordWrap", [](const TNoteForm& f) { return f.Notes->WordWrap(); }},
-        {"Notes", "ReadOnly", [](const TNoteForm& f) { return f.Notes->ReadOnly(); }},
+        {"NoteForm",
+         "PixelsPerInch",
+         {"96"},
+         "120",
+         "expected 96: sizes are pixels at 96 per inch"},
+        {"NoteForm", "OldCreateOrder", {"False"}, "True", "expected False: a form has no OnCreate"},
+        {"NoteForm",
+         "Font.Charset",
+         {"DEFAULT_CHARSET"},
+         "ANSI_CHARSET",
+         "expected DEFAULT_CHARSET: text is single-byte"},
+        {"NoteForm", "Font.Style", {"[]"}, "[fsBold]", "expected []: text is regular"},
+        {"NoteForm", "Font.Style", {"[]"}, "fsBold", "expected []: text is regular"},
+        {"NoteForm",
+         "TextHeight",
+         {"0", "13", "1024"},
+         "1025",
+         "expected an integer from 0 to 1024"},
+        {"Table",
+         "BiDiMode",
+         {"bdLeftToRight"},
+         "bdRightToLeft",
+         "expected bdLeftToRight: text reads from left to right"},
+        {"Table", "ParentBiDiMode", {"True", "False"}, "Yes", "expected True or False"},
+        {"Pick",
+         "Left",
+         {"-32767", "216", "32767"},
+         "32768",
+         "expected an integer from -32767 to 32767"},
+        {"Pick",
+         "Top",
+         {"-32767", "8", "32767"},
+         "'8'",
+         "expected an integer from -32767 to 32767"},
     };
     for (const auto& c : cases) {
-        for (const bool value : {true, false}) {
-            SCOPED_TRACE(std::string(c.object) + "." + c.property + (value ? " True" : " False"));
+        const auto text = [&](const char* Value) {
+            return WithLines(c.object, std::string("    ") + c.property + " = " + Value + "\n");
+        };
+        for (const char* value : c.accepted) {
+            SCOPED_TRACE(std::string(c.object) + "." + c.property + " = " + value);
             auto form = std::make_unique<TNoteForm>(nullptr);
-            ReadForm(*form, TNoteForm::Published,
-                     WithLines(c.object, std::string("    ") + c.property + " = " +
-                                             (value ? "True" : "False") + "\n"),
-                     "TEST");
-            EXPECT_EQ(c.read(*form), value);
+            EXPECT_NO_THROW(ReadForm(*form, TNoteForm::Published, text(value), "TEST"));
+        }
+        SCOPED_TRACE(std::string(c.object) + "." + c.property + " = " + c.refused);
+        auto form = std::make_unique<TNoteForm>(nullptr);
+        // The property's line: the form's own is the second, a component's
+        // the one after its object's.
+        const int line = std::string_view(c.object) == "NoteForm" ? 2
+                         : std::string_view(c.object) == "Table"  ? 5
+                                                                  : 9;
+        try {
+            ReadForm(*form, TNoteForm::Published, text(c.refused), "TEST");
+            ADD_FAILURE() << "read without complaint";
+        } catch (const Exception& exception) {
+            EXPECT_EQ(exception.Message, "TEST, line " + std::to_string(line) + ": bad value for " +
+                                             c.property + ": " + c.message);
         }
     }
 }
@@ -183,27 +214,11 @@ TEST(FormReaderValues, IntegersFromTheirLeastToTheirGreatest) {
         {"Notes", "", "Width", 0, 32767, [](const TNoteForm& f) { return f.Notes->Width(); }},
         {"Notes", "", "Height", 0, 32767, [](const TNoteForm& f) { return f.Notes->Height(); }},
         {"Go", "", "TabOrder", 0, 32767, [](const TNoteForm& f) { return f.Go->TabOrder(); }},
-        {"Go", "", "Color", 0, 0xFFFFFF,
-         [](const TNoteForm& f) { return static_cast<int>(f.Go->Color()); }},
-        {"Go", "", "Font.Color", 0, 0xFFFFFF,
-         [](const TNoteForm& f) { return static_cast<int>(f.Go->Font().Color()); }},
-        {"Go", "", "Font.Height", -1024, 1024,
-         [](const TNoteForm& f) { return f.Go->Font().Height(); }},
-        {"Go", "", "Font.Charset", 0, 255,
-         [](const TNoteForm& f) { return int{f.Go->Font().Charset()}; }},
-        {"NoteForm", "", "PixelsPerInch", 1, 9600,
-         [](const TNoteForm& f) { return f.PixelsPerInch(); }},
-        {"NoteForm", "", "TextHeight", 0, 1024, [](const TNoteForm& f) { return f.TextHeight(); }},
+        {"NoteForm", "", "Font.Height", -1024, 1024,
+         [](const TNoteForm& f) { return f.Font().Height(); }},
         {"Table", "    FixedCols = 0\n", "ColCount", 1, 1024,
          [](const TNoteForm& f) { return f.Table->ColCount(); }},
-        {"Table", "    FixedRows = 0\n", "RowCount", 1, 1024,
-         [](const TNoteForm& f) { return f.Table->RowCount(); }},
         {"Table", "", "FixedCols", 0, 1, [](const TNoteForm& f) { return f.Table->FixedCols(); }},
-        {"Table", "", "FixedRows", 0, 1, [](const TNoteForm& f) { return f.Table->FixedRows(); }},
-        {"Table", "", "DefaultColWidth", 0, 4096,
-         [](const TNoteForm& f) { return f.Table->DefaultColWidth(); }},
-        {"Table", "", "DefaultRowHeight", 0, 4096,
-         [](const TNoteForm& f) { return f.Table->DefaultRowHeight(); }},
         {"Table", "", "ColWidths", 0, 4096,
          [](const TNoteForm& f) { return f.Table->ColWidths(0); }},
     };
@@ -265,22 +280,45 @@ const Faulty FaultyDescriptions[] = {
     {"  Width = -1\nend", "TEST, line 2: bad value for Width: expected an integer from 0 to 32767"},
     {"  Color = clBtnFac\nend", "TEST, line 2: bad value for Color: unknown value clBtnFac"},
     {"  OldCreateOrder = Yes\nend",
-     "TEST, line 2: bad value for OldCreateOrder: expected True or False"},
+     "TEST, line 2: bad value for OldCreateOrder: expected False: a form has no OnCreate"},
+    // The controls show the form's font and colours, and store none.
+    {"  object Go: TButton\n    Font.Height = -11\n  end\nend",
+     "TEST, line 3: unknown property Font.Height of TButton"},
+    {"  object Notes: TMemo\n    Color = clBtnFace\n  end\nend",
+     "TEST, line 3: unknown property Color of TMemo"},
+    {"  Color = $00FF00\nend", "TEST, line 2: bad value for Color: expected a name"},
+    // DesignSize holds exactly two numbers.
     {"  DesignSize = (728)\nend", "TEST, line 2: bad value for DesignSize: expected a width and "
                                   "a height"},
+    {"  DesignSize = ()\nend", "TEST, line 2: bad value for DesignSize: expected a width and "
+                               "a height"},
+    {"  DesignSize = (\n    728\n    325\n    1)\nend",
+     "TEST, line 2: bad value for DesignSize: expected at most 2 integers"},
+    {"  DesignSize = 728\nend",
+     "TEST, line 2: bad value for DesignSize: expected a list of integers in ( )"},
     {"  object Notes: TMemoo\n  end\nend", "TEST, line 2: unknown class TMemoo"},
     {"  object Notes: TMemo\n    Colour = clRed\n  end\nend",
      "TEST, line 3: unknown property Colour of TMemo"},
     {"  object Notes: TMemo\n    Anchors = [akLeft, akMiddle]\n  end\nend",
      "TEST, line 3: bad value for Anchors: unknown value akMiddle"},
-    {"  object Table: TStringGrid\n    FixedRows = 2\n  end\nend",
-     "TEST, line 3: bad value for FixedRows: expected an integer from 0 to 1"},
-    {"  object Table: TStringGrid\n    RowCount = 1\n  end\nend",
-     "TEST, line 3: bad value for RowCount: RowCount must be from 2 to 1024"},
+    {"  object Table: TStringGrid\n    FixedCols = 2\n  end\nend",
+     "TEST, line 3: bad value for FixedCols: expected an integer from 0 to 1"},
+    {"  object Table: TStringGrid\n    ColCount = 1\n  end\nend",
+     "TEST, line 3: bad value for ColCount: ColCount must be from 2 to 1024"},
+    // Every grid has five rows, the first fixed.
+    {"  object Table: TStringGrid\n    RowCount = 5\n  end\nend",
+     "TEST, line 3: unknown property RowCount of TStringGrid"},
     {"  object Table: TStringGrid\n    ColCount = 2\n    ColWidths = (1 2 3)\n  end\nend",
      "TEST, line 4: bad value for ColWidths: expected at most 2 integers"},
     {"  object Go: TButton\n    OnClick = GoClik\n  end\nend",
      "TEST, line 3: bad value for OnClick: TNoteForm has no method GoClik"},
+    // A value of the wrong kind: a name for a set, a string for a method's name.
+    {"  object Notes: TMemo\n    Anchors = akLeft\n  end\nend",
+     "TEST, line 3: bad value for Anchors: expected a set such as [akLeft]"},
+    {"  object Go: TButton\n    OnClick = 'GoClick'\n  end\nend",
+     "TEST, line 3: bad value for OnClick: expected the name of a method"},
+    {"  object Go: TButton\n    Caption = Go\n  end\nend",
+     "TEST, line 3: bad value for Caption: expected a string"},
     {"  object Memo2: TMemo\n  end\nend", "TEST, line 2: TNoteForm has no field Memo2"},
     {"  object Notes: TButton\n  end\nend",
      "TEST, line 2: the field Notes of TNoteForm is no TButton"},

@@ -211,36 +211,50 @@ TEST(FormText, FaultsNameTheirLine) {
     EXPECT_EQ(Fault("object Form1: TForm1\nend\nend"), "line 3: text after the end of Form1");
 }
 
-// Values within values, objects within objects: as deep as any form goes is
-// read; far deeper, which no form is, is refused before it can exhaust the
-// stack.
+// Values within values, objects within objects: 32 levels at most, the form
+// itself the first, a property's value one deeper than its object, a list's
+// item one deeper than its list. As deep as that is read; one level more,
+// or far more, is refused before it can exhaust the stack.
 TEST(FormText, NestingHasALimit) {
+    // A value of `Depth` lists inside one another: the 1 in the innermost is
+    // at level 2 + Depth.
     const auto lists = [](int Depth) {
         return WithValue(std::string(static_cast<std::size_t>(Depth), '(') + "1" +
                          std::string(static_cast<std::size_t>(Depth), ')'));
     };
-    const auto objects = [](int Depth) {
+    // `Depth` objects inside one another, the innermost with a value of
+    // `Lists` lists.
+    const auto objects = [](int Depth, int Lists = 0) {
         std::string text;
         for (int i = 0; i < Depth; ++i) {
             text += "object A" + std::to_string(i) + ": TA\n";
+        }
+        if (Lists > 0) {
+            text += "V = " + std::string(static_cast<std::size_t>(Lists), '(') + "1" +
+                    std::string(static_cast<std::size_t>(Lists), ')') + "\n";
         }
         for (int i = 0; i < Depth; ++i) {
             text += "end\n";
         }
         return text;
     };
-    EXPECT_EQ(Written(Parse(lists(20)).properties[0].value),
-              std::string(20, '(') + "1" + std::string(20, ')'));
+    EXPECT_EQ(Written(Parse(lists(30)).properties[0].value),
+              std::string(30, '(') + "1" + std::string(30, ')'));
+    EXPECT_EQ(Fault(lists(31)), "line 2: nesting too deep");
     EXPECT_EQ(Fault(lists(1000)), "line 2: nesting too deep");
-    const TFormObject deep = Parse(objects(20));
+    const TFormObject deep = Parse(objects(32));
     const TFormObject* inner = &deep;
-    for (int i = 1; i < 20; ++i) {
+    for (int i = 1; i < 32; ++i) {
         ASSERT_EQ(inner->children.size(), 1u);
         inner = &inner->children[0];
     }
-    EXPECT_EQ(inner->name, "A19");
+    EXPECT_EQ(inner->name, "A31");
+    EXPECT_EQ(Fault(objects(33)), "line 33: nesting too deep");
     const std::string fault = Fault(objects(1000));
     EXPECT_NE(fault.find(": nesting too deep"), std::string::npos) << fault;
+    // In an object of level 10, a value of level 32 is read, one of 33 is not.
+    EXPECT_EQ(Parse(objects(10, 21)).children.size(), 1u);
+    EXPECT_EQ(Fault(objects(10, 22)), "line 11: nesting too deep");
 }
 
 // The text ends where its buffer says, whatever lies in memory after it.

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,7 @@ namespace {
 class TLateEvents : public TComponent {
   public:
     TLateEvents(TForm& Form, const TControl& Anchored, int& LeftSeen)
-        : TComponent(&Form), window_(NativeWindow(Form)), anchored_(Anchored), leftSeen_(LeftSeen) {
-    }
+        : TComponent(&Form), window_(QtWindowOf(Form)), anchored_(Anchored), leftSeen_(LeftSeen) {}
     ~TLateEvents() override {
         window_->resize(window_->width() + 40, window_->height());
         leftSeen_ = anchored_.Left();
@@ -38,7 +37,7 @@ class TLateEvents : public TComponent {
 };
 
 TEST(FormWindowRelease, AGoingFormIsToldNothingByItsWindow) {
-    auto form = std::make_unique<TForm>(nullptr, 0);
+    auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(0, 0, 300, 200);
     // Of no owner, so that it outlives the form's components.
     TButton button(nullptr);
@@ -53,17 +52,17 @@ TEST(FormWindowRelease, AGoingFormIsToldNothingByItsWindow) {
 
     int leftSeen = -1;
     new TLateEvents(*form, button, leftSeen);
-    const QPointer<QWidget> window = NativeWindow(*form);
+    const QPointer<QWidget> window = QtWindowOf(*form);
     form.reset();
     EXPECT_EQ(leftSeen, left + 20);
     EXPECT_TRUE(window.isNull());
 }
 
 TEST(FormWindowRelease, AFormWhoseWindowWentWithAnotherFormsIsFreedAfterIt) {
-    auto outer = std::make_unique<TForm>(nullptr, 0);
-    auto inner = std::make_unique<TForm>(nullptr, 0);
+    auto outer = std::make_unique<TForm>(nullptr);
+    auto inner = std::make_unique<TForm>(nullptr);
     inner->SetParent(outer.get());
-    const QPointer<QWidget> window = NativeWindow(*inner);
+    const QPointer<QWidget> window = QtWindowOf(*inner);
     outer.reset();
     ASSERT_TRUE(window.isNull());
     inner.reset();

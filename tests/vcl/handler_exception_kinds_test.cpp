@@ -8,7 +8,7 @@
 #include "platform/vcl/exception.h"
 #include "platform/vcl/out_of_memory.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
 
         vcl_testing::ModalDriver driver;
         driver.Dismiss();
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         EXPECT_FALSE(driver.timedOut());
         ASSERT_EQ(driver.seen().size(), 1u);
         EXPECT_EQ(driver.seen()[0].kind, "message box");
@@ -73,7 +73,7 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
         // The second click raises nothing, so no message box may open.
         vcl_testing::ModalDriver watch(300);
         watch.Dismiss();
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         EXPECT_TRUE(watch.seen().empty());
         EXPECT_EQ(senders, (std::vector<TObject*>{button, button}));
     }

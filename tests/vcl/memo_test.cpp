@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/memo.h"
 
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(MemoLines, EachAddedLineGoesAfterTheLast) {
     EXPECT_EQ(memo.Lines->Strings(1), "");
     EXPECT_EQ(memo.Lines->Strings(3), "again");
     EXPECT_EQ(memo.Lines->Strings(4), "");
-    EXPECT_EQ(NativeMemo(memo)->toPlainText(),
+    EXPECT_EQ(QtEditOf(memo)->toPlainText(),
               QStringLiteral("Continut Loader - caractere\n\nloader\nagain\n"));
 }
 
@@ -35,13 +35,13 @@ TEST(MemoLines, ClearLeavesNoLine) {
     memo.Lines->Add("second");
     memo.Lines->Clear();
     EXPECT_EQ(memo.Lines->Count(), 0);
-    EXPECT_TRUE(NativeMemo(memo)->toPlainText().isEmpty());
+    EXPECT_TRUE(QtEditOf(memo)->toPlainText().isEmpty());
     EXPECT_EQ(memo.Lines->Add("again"), 0);
 }
 
 TEST(MemoLines, ALineAddedAfterTypedTextStartsANewLine) {
     TMemo memo(nullptr);
-    NativeMemo(memo)->setPlainText(QStringLiteral("typed\nby hand"));
+    QtEditOf(memo)->setPlainText(QStringLiteral("typed\nby hand"));
     EXPECT_EQ(memo.Lines->Count(), 2);
     memo.Lines->Add("added");
     EXPECT_EQ(memo.Lines->Count(), 3);
@@ -61,7 +61,7 @@ TEST(MemoLines, EveryByteIsTheCharacterOfItsCode) {
     memo.Lines->Add(bytes);
     ASSERT_EQ(memo.Lines->Count(), 1);
     EXPECT_EQ(memo.Lines->Strings(0), bytes);
-    const QString shown = NativeMemo(memo)->document()->firstBlock().text();
+    const QString shown = QtEditOf(memo)->document()->firstBlock().text();
     ASSERT_EQ(shown.size(), 253);
     EXPECT_EQ(shown[0].unicode(), 0x01);
     EXPECT_EQ(shown[0x80 - 3].unicode(), 0x80);

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class MemoView : public testing::Test {
         memo->SetParent(form.get());
         memo->SetBounds(0, 152, 721, 121);
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
-        edit = NativeMemo(*memo);
+        edit = QtEditOf(*memo);
     }
 
     // The lines that one read adds: a header, an empty line, and 446
@@ -78,16 +78,6 @@ TEST_F(MemoView, TheNewestLineIsInViewAfterEachBatch) {
     for (int row = 0; row < loader.layout()->lineCount(); ++row) {
         EXPECT_LE(loader.layout()->lineAt(row).naturalTextWidth(), edit->viewport()->width());
     }
-}
-
-TEST_F(MemoView, UnwrappedALongLineStillShowsNoScrollBar) {
-    memo->SetWordWrap(false);
-    AddBatch();
-    AddBatch();
-    EXPECT_GT(edit->document()->findBlockByNumber(5).layout()->lineAt(0).naturalTextWidth(),
-              edit->viewport()->width());
-    EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MemoView, TextTypedBeforeTheCaretWasMovedIsKept) {

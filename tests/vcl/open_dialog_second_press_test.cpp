@@ -10,7 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 
@@ -75,7 +75,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         // then the dialog is closed. Bounded, whatever happens.
         int clicks = 0;
         const QMetaObject::Connection counting =
-            QObject::connect(NativeButton(*button), &QPushButton::clicked, [&] { ++clicks; });
+            QObject::connect(QtButtonOf(*button), &QPushButton::clicked, [&] { ++clicks; });
         QPointer<OpenDialogWindow> first;
         std::string folderThen;
         QString nameThen;
@@ -102,7 +102,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
                 parentThen = modal->parentWidget();
                 folderThen = modal->Folder();
                 nameThen = modal->NameBox()->text();
-                way.press(*NativeButton(*button));
+                way.press(*QtButtonOf(*button));
             } else if (clicks > 0) {
                 stillOpen = modal == first;
                 folderAfter = modal->Folder();
@@ -111,7 +111,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             }
         });
         poll.start();
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         poll.stop();
         QObject::disconnect(counting);
 
@@ -132,7 +132,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             }
         });
         closing.start();
-        NativeButton(*button)->click();
+        QtButtonOf(*button)->click();
         closing.stop();
         EXPECT_EQ(entered, 2);
     }

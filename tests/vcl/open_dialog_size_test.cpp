@@ -7,7 +7,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/testing/dialog_steps.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 
@@ -49,9 +49,9 @@ TEST(OpenDialogSize, ItFitsTheScreenAndIsCentredOnItsForm) {
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         // Centred on the form where the screen leaves room for it.
         QRect centred = frame;
-        centred.moveCenter(NativeWindow(*form)->geometry().center());
+        centred.moveCenter(QtWindowOf(*form)->geometry().center());
         if (free.contains(centred)) {
-            EXPECT_LE((inner.center() - NativeWindow(*form)->geometry().center()).manhattanLength(),
+            EXPECT_LE((inner.center() - QtWindowOf(*form)->geometry().center()).manhattanLength(),
                       2);
         }
     }

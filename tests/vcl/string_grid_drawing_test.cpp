@@ -5,7 +5,7 @@
 // found from their widths as set, each followed by its grid line.
 
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "tests/support/plain_cell.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +24,15 @@ namespace {
 
 constexpr int RowHeight = 24; // the grid's default, its grid line included
 
-// A 4 by 3 grid with one fixed column and one fixed row. Column 2 is just as
+// A grid of 4 columns and the 5 rows that every grid has, with one fixed
+// column and one fixed row. Column 2 is just as
 // wide as the inset and " BeginH" need, which a style's margins would cut;
 // columns 0 and 1 are narrower than "4294967295".
 class GridDrawing : public testing::Test {
   protected:
     void SetUp() override {
         grid.SetColCount(4);
-        grid.SetRowCount(3);
-        table = NativeGrid(grid);
+        table = QtTableOf(grid);
         fitting = 2 + QFontMetrics(table->font()).horizontalAdvance(QStringLiteral(" BeginH"));
         widths = {30, 31, fitting, 40};
         for (int col = 0; col < 4; ++col) {
@@ -137,8 +137,6 @@ TEST_F(GridDrawing, ColumnsAreAsWideAsSetPlusTheirGridLine) {
     EXPECT_EQ(table->columnWidth(0), 32);
     EXPECT_EQ(table->columnWidth(1), fitting + 1);
     EXPECT_EQ(table->columnViewportPosition(2), 32 + fitting + 1);
-    grid.SetDefaultColWidth(10);
-    EXPECT_EQ(table->columnWidth(2), 11);
 }
 
 // Styles other than Fusion draw a header section by its place in the row or
@@ -167,24 +165,21 @@ TEST(GridHeaders, EachSectionIsDrawnAsTheFirstMiddleOrLastOrTheOnlyOne) {
     constexpr auto Last = QStyleOptionHeader::End;
     constexpr auto Only = QStyleOptionHeader::OnlyOneSection;
     const struct {
-        int cols, rows;
+        int cols;
         Places columns; // the fixed row's sections, by the columns that scroll
-        Places rowHeads;
     } cases[] = {
-        {5,
-         4,
-         {{0, First}, {1, Middle}, {2, Middle}, {3, Last}},
-         {{0, First}, {1, Middle}, {2, Last}}},
-        {3, 3, {{0, First}, {1, Last}}, {{0, First}, {1, Last}}},
-        {2, 2, {{0, Only}}, {{0, Only}}},
+        {5, {{0, First}, {1, Middle}, {2, Middle}, {3, Last}}},
+        {3, {{0, First}, {1, Last}}},
+        {2, {{0, Only}}},
     };
+    // The fixed column's sections, by the four rows that scroll.
+    const Places rowHeads{{0, First}, {1, Middle}, {2, Middle}, {3, Last}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cols) + " by " + std::to_string(c.rows));
+        SCOPED_TRACE(std::to_string(c.cols) + " columns");
         SectionPlaces style;
         TStringGrid grid(nullptr);
         grid.SetColCount(c.cols);
-        grid.SetRowCount(c.rows);
-        QTableWidget* table = NativeGrid(grid);
+        QTableWidget* table = QtTableOf(grid);
         table->horizontalHeader()->setStyle(&style);
         table->verticalHeader()->setStyle(&style);
         table->resize(400, 200);
@@ -193,7 +188,7 @@ TEST(GridHeaders, EachSectionIsDrawnAsTheFirstMiddleOrLastOrTheOnlyOne) {
         table->horizontalHeader()->grab();
         table->verticalHeader()->grab();
         EXPECT_EQ(style.columns, c.columns);
-        EXPECT_EQ(style.rows, c.rowHeads);
+        EXPECT_EQ(style.rows, rowHeads);
         table->horizontalHeader()->setStyle(nullptr);
         table->verticalHeader()->setStyle(nullptr);
     }

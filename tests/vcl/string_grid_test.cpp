@@ -2,7 +2,7 @@
 #include "platform/vcl/string_grid.h"
 
 #include "platform/vcl/exception.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,7 @@ TEST(StringGrid, StartsWithFiveColumnsAndRowsOneOfEachFixed) {
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.FixedCols(), 1);
     EXPECT_EQ(grid.FixedRows(), 1);
-    EXPECT_EQ(grid.DefaultRowHeight(), 24);
-    QTableWidget* table = NativeGrid(grid);
+    QTableWidget* table = QtTableOf(grid);
     EXPECT_EQ(table->columnCount(), 4);
     EXPECT_EQ(table->rowCount(), 4);
     EXPECT_EQ(table->rowHeight(0), 24);
@@ -47,7 +46,7 @@ TEST(StringGrid, CellsAreAddressedByColumnThenRowAndFixedOnesAreHeaders) {
     EXPECT_EQ(std::string(grid.Cells[2][0]), " BeginT");
     EXPECT_EQ(std::string(grid.Cells[1][3]), "1023");
     EXPECT_EQ(std::string(grid.Cells[3][1]), "");
-    QTableWidget* table = NativeGrid(grid);
+    QTableWidget* table = QtTableOf(grid);
     EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
     EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table));
     EXPECT_EQ(HeaderText(table, 2), QStringLiteral(" BeginT"));
@@ -59,7 +58,7 @@ TEST(StringGrid, CellsAreAddressedByColumnThenRowAndFixedOnesAreHeaders) {
 TEST(StringGrid, AFixedColumnIsTheRowHeader) {
     TStringGrid grid(nullptr);
     grid.Cells[0][2] = "row 2";
-    QTableWidget* table = NativeGrid(grid);
+    QTableWidget* table = QtTableOf(grid);
     ASSERT_NE(table->verticalHeaderItem(1), nullptr);
     EXPECT_EQ(table->verticalHeaderItem(1)->text(), QStringLiteral("row 2"));
     EXPECT_TRUE(table->verticalHeader()->isVisibleTo(table));
@@ -67,13 +66,12 @@ TEST(StringGrid, AFixedColumnIsTheRowHeader) {
 
 TEST(StringGrid, TheFixedCellsAskForTheGridsSizesWhateverTheirText) {
     TStringGrid grid(nullptr);
-    grid.SetDefaultRowHeight(30);
     grid.Cells[1][0] = "a header text far wider than its column of the grid";
     grid.Cells[0][1] = "a row's name far wider than the fixed column";
-    QTableWidget* table = NativeGrid(grid);
+    QTableWidget* table = QtTableOf(grid);
     // The grid's sizes are the headers' own wish too, so no layout of Qt's
     // makes them the size of their text.
-    EXPECT_EQ(table->horizontalHeader()->sizeHint().height(), 30);
+    EXPECT_EQ(table->horizontalHeader()->sizeHint().height(), 24);
     EXPECT_EQ(table->verticalHeader()->sizeHint().width(), table->verticalHeader()->width());
     EXPECT_EQ(table->horizontalHeader()->sectionSize(0), table->columnWidth(0));
 }
@@ -114,23 +112,35 @@ TEST(StringGrid, CellsKeepTheirTextWhenTheGridChangesShape) {
     EXPECT_EQ(std::string(grid.Cells[0][2]), "first column");
     EXPECT_EQ(std::string(grid.Cells[2][0]), "header");
     EXPECT_EQ(std::string(grid.Cells[4][4]), "");
-    QTableWidget* table = NativeGrid(grid);
+    QTableWidget* table = QtTableOf(grid);
     EXPECT_EQ(ItemText(table, 0, 1), QStringLiteral("kept"));
     EXPECT_EQ(ItemText(table, 1, 0), QStringLiteral("first column"));
     EXPECT_EQ(HeaderText(table, 2), QStringLiteral("header"));
     // Where "kept" showed while column 0 was fixed, the empty cell 0, 1 shows.
     EXPECT_NE(ItemText(table, 0, 0), QStringLiteral("kept"));
+}
 
-    grid.SetFixedRows(0);
-    EXPECT_FALSE(table->horizontalHeader()->isVisibleTo(table));
-    EXPECT_EQ(ItemText(table, 0, 2), QStringLiteral("header"));
+// As a second read fills the grid again: each cell shows only the newest
+// text written to it, an emptied one none, in the header row as below it.
+TEST(StringGrid, ACellWrittenAgainShowsOnlyItsNewestText) {
+    TStringGrid grid(nullptr);
+    grid.SetFixedCols(0);
+    QTableWidget* table = QtTableOf(grid);
+    for (const char* text : {"0541", "FAT32LBA", "", "80"}) {
+        SCOPED_TRACE(text);
+        grid.Cells[2][3] = text;
+        grid.Cells[2][0] = text;
+        EXPECT_EQ(std::string(grid.Cells[2][3]), text);
+        EXPECT_EQ(grid.Cell(2, 0), text);
+        EXPECT_EQ(ItemText(table, 2, 2), QString::fromLatin1(text));
+        EXPECT_EQ(HeaderText(table, 2), QString::fromLatin1(text));
+        EXPECT_EQ(std::string(grid.Cells[3][2]), "");
+    }
 }
 
 TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
     TStringGrid grid(nullptr);
-    EXPECT_THROW(grid.SetFixedRows(2), Exception);
-    EXPECT_THROW(grid.SetRowCount(1), Exception); // no row would scroll
-    EXPECT_THROW(grid.SetColCount(1), Exception);
+    EXPECT_THROW(grid.SetColCount(1), Exception); // no column would scroll
     EXPECT_THROW(grid.SetColCount(TStringGrid::MaxCount + 1), Exception);
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.ColCount(), 5);

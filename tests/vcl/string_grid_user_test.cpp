@@ -7,7 +7,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/string_grid.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 
@@ -50,9 +50,9 @@ class GridUser : public testing::Test {
                 grid->Cells[col][row] = std::to_string(col) + "," + std::to_string(row);
             }
         }
-        table = NativeGrid(*grid);
+        table = QtTableOf(*grid);
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
-        NativeButton(*button)->setFocus();
+        QtButtonOf(*button)->setFocus();
         QApplication::processEvents();
     }
 
@@ -164,6 +164,28 @@ TEST_F(GridUser, DraggingAColumnsEdgeInTheHeaderLeavesItsWidth) {
     QApplication::processEvents();
     EXPECT_EQ(table->columnWidth(0), before);
     EXPECT_EQ(grid->ColWidths(0) + 1, before);
+}
+
+// The classic grid's header row is no button: a click on it, even on a
+// column's middle, selects nothing and leaves the cell selected before.
+TEST_F(GridUser, AClickInTheHeaderRowSelectsNothing) {
+    const Place before{1, 2};
+    Click(before);
+    ASSERT_EQ(Selected(), std::set<Place>{before});
+    QHeaderView* header = table->horizontalHeader();
+    for (const int col : {3, 1}) {
+        SCOPED_TRACE(col);
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                        header->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &event);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Selected(), std::set<Place>{before});
+    }
 }
 
 TEST_F(GridUser, NeitherADoubleClickNorTypingEditsACell) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A system colour is a role of the desktop's palette, looked up when it is
-// set: on a palette whose roles all differ, a control coloured with each one
+// set: on a palette whose roles all differ, a form coloured with each one
 // shows that role's colour, the same one for its background and for its
-// font.
+// font, and so does a control on it.
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,8 @@ TEST(SystemColors, EachIsItsRoleOfTheDesktopsPalette) {
         TColor color;
         QPalette::ColorRole role;
     } cases[] = {
-        {"clWindow", clWindow, QPalette::Base},
         {"clWindowText", clWindowText, QPalette::WindowText},
         {"clBtnFace", clBtnFace, QPalette::Button},
-        {"clBtnText", clBtnText, QPalette::ButtonText},
-        {"clHighlight", clHighlight, QPalette::Highlight},
-        {"clHighlightText", clHighlightText, QPalette::HighlightedText},
     };
     const QPalette saved = QApplication::palette();
     QPalette distinct;
@@ -45,11 +41,13 @@ TEST(SystemColors, EachIsItsRoleOfTheDesktopsPalette) {
         auto form = std::make_unique<TForm>(nullptr);
         auto* button = new TButton(form.get());
         button->SetParent(form.get());
-        button->SetColor(c.color);
-        button->Font().SetColor(c.color);
-        const QPalette shown = NativeButton(*button)->palette();
-        EXPECT_EQ(shown.color(QPalette::Button), distinct.color(c.role));
-        EXPECT_EQ(shown.color(QPalette::ButtonText), distinct.color(c.role));
+        form->SetColor(c.color);
+        form->Font().SetColor(c.color);
+        const QPalette window = QtWindowOf(*form)->palette();
+        EXPECT_EQ(window.color(QPalette::Window), distinct.color(c.role));
+        EXPECT_EQ(window.color(QPalette::WindowText), distinct.color(c.role));
+        EXPECT_EQ(QtButtonOf(*button)->palette().color(QPalette::ButtonText),
+                  distinct.color(c.role));
     }
     QApplication::setPalette(saved);
 }

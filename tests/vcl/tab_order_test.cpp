@@ -5,7 +5,7 @@
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(TabOrder, ByPlaceThenThoseWithoutOneInTheOrderMade) {
             if (c.places[i] >= 0) {
                 button->SetTabOrder(c.places[i]);
             }
-            buttons[i] = NativeButton(*button);
+            buttons[i] = QtButtonOf(*button);
         }
         ASSERT_TRUE(vcl_testing::ShowActive(*form));
         buttons[static_cast<std::size_t>(c.order[0])]->setFocus();

@@ -5,7 +5,8 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/sysutils.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
+#include "tests/viewer/grid_rows.h"
 #include "viewer/form1.h"
 #include "viewer/read/grid_header.h"
 #include "viewer/read/grid_type_names.h"
@@ -29,8 +30,9 @@ std::vector<std::string> Decimals(int Last) {
     return texts;
 }
 
-// The texts of rows 1 to 4 that a column can show. Counts have 10 digits at
-// most, below 2^32; sizes 7 digits, below 2^21.
+// The texts of rows 1 to 4 that a column can show: every one where they are
+// few; the widest entries' for the counts, 10 digits at most, below 2^32, and
+// the sizes, 7 digits, below 2^21.
 std::vector<std::string> ColumnTexts(int Col) {
     switch (Col) {
     case 0: {
@@ -52,9 +54,13 @@ std::vector<std::string> ColumnTexts(int Col) {
         return Decimals(63);
     case 8:
     case 9:
-        return {"4294967295", "4000000000", "3999999999", "2147483648", "1111111111"};
-    case 10:
-        return {"2097151Mo", "2000000Mo", "1999999Mo", "1048576Mo", "1111111Mo"};
+    case 10: {
+        std::vector<std::string> texts;
+        for (const grid_rows::Entry& entry : grid_rows::WidestEntries) {
+            texts.push_back(entry.cells[static_cast<std::size_t>(Col)]);
+        }
+        return texts;
+    }
     default: {
         std::vector<std::string> texts{std::string(korvel::gridTypeNames.fallback)};
         for (const korvel::GridTypeName& name : korvel::gridTypeNames.known) {
@@ -71,7 +77,7 @@ TEST(CellFit, EveryTextOfTheReadFitsItsStoredColumnWidth) {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     TStringGrid* grid = Form1->StringGrid1;
-    const QFont font = NativeGrid(*grid)->font();
+    const QFont font = QtTableOf(*grid)->font();
     ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     ASSERT_EQ(QFontInfo(font).pixelSize(), 11);
     const QFontMetrics metrics(font);

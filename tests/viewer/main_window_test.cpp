@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/viewer/grid_rows.h"
 #include "viewer/form1.h"
@@ -51,7 +51,7 @@ TEST_F(MainWindow, ComponentsAreCreatedInStoredOrderAndBoundByName) {
 
 TEST_F(MainWindow, TheWindowIsPlacedAndSizedAsStored) {
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
-    QWidget* window = NativeWindow(*Form1);
+    QWidget* window = QtWindowOf(*Form1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Korvel (2009-2010)"));
     EXPECT_EQ(window->frameGeometry(), QRect(184, 155, 736, 359));
     // The client area is what the frame leaves of the outer size.
@@ -68,11 +68,11 @@ TEST_F(MainWindow, TheWindowIsPlacedAndSizedAsStored) {
 }
 
 TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
-    EXPECT_EQ(NativeMemo(*Form1->Memo1)->geometry(), QRect(0, 152, 721, 121));
-    EXPECT_EQ(NativeButton(*Form1->btnAPI)->geometry(), QRect(304, 288, 75, 25));
-    EXPECT_EQ(NativeButton(*Form1->btnAPI)->text(), QStringLiteral("ReadAPI"));
-    EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->pos(), QPoint(0, 0));
-    EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(QtEditOf(*Form1->Memo1)->geometry(), QRect(0, 152, 721, 121));
+    EXPECT_EQ(QtButtonOf(*Form1->btnAPI)->geometry(), QRect(304, 288, 75, 25));
+    EXPECT_EQ(QtButtonOf(*Form1->btnAPI)->text(), QStringLiteral("ReadAPI"));
+    EXPECT_EQ(QtTableOf(*Form1->StringGrid1)->pos(), QPoint(0, 0));
+    EXPECT_EQ(QtTableOf(*Form1->StringGrid1)->layoutDirection(), Qt::LeftToRight);
 
     // "MS Sans Serif" at 11 pixels; where it is missing, drawn in Liberation
     // Sans, which has its metrics, or else in the system's sans.
@@ -86,8 +86,8 @@ TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
                            : installed("Liberation Sans") ? QStringLiteral("Liberation Sans")
                                                           : QFontInfo(sans).family();
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             NativeWindow(*Form1), NativeMemo(*Form1->Memo1), NativeGrid(*Form1->StringGrid1),
-             NativeButton(*Form1->btnAPI)}) {
+             QtWindowOf(*Form1), QtEditOf(*Form1->Memo1), QtTableOf(*Form1->StringGrid1),
+             QtButtonOf(*Form1->btnAPI)}) {
         SCOPED_TRACE(widget->metaObject()->className());
         EXPECT_EQ(widget->font().family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), 11);
@@ -104,7 +104,7 @@ TEST_F(MainWindow, TheGridHasTwelveColumnsFiveRowsAHeaderRowAndNoCellFilled) {
     EXPECT_EQ(grid->RowCount(), 5);
     EXPECT_EQ(grid->FixedRows(), 1);
     EXPECT_EQ(grid->FixedCols(), 0);
-    QTableWidget* table = NativeGrid(*grid);
+    QTableWidget* table = QtTableOf(*grid);
     EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
     EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table));
     ASSERT_EQ(table->columnCount(), 12);
@@ -125,7 +125,7 @@ TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
     // The client area of the design, whatever frame this desktop draws.
     ASSERT_TRUE(vcl_testing::ResizeClient(*Form1, 728, 325));
-    QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+    QTableWidget* table = QtTableOf(*Form1->StringGrid1);
     ASSERT_EQ(table->size(), QSize(721, 145));
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(table->verticalScrollBar()->isVisible());
@@ -146,17 +146,17 @@ TEST_F(MainWindow, TheWindowIsTheMainFormUntilItIsFreed) {
 
 TEST_F(MainWindow, TheTextBoxIsEmpty) {
     EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
-    EXPECT_TRUE(NativeMemo(*Form1->Memo1)->toPlainText().isEmpty());
+    EXPECT_TRUE(QtEditOf(*Form1->Memo1)->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindow, TheTextBoxFirstHasTheFocusThenTabGoesToTheGridToTheButton) {
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
     // The first control in the tab order takes the focus as the window opens.
-    EXPECT_EQ(QApplication::focusWidget(), NativeMemo(*Form1->Memo1));
-    NativeMemo(*Form1->Memo1)->setFocus();
-    EXPECT_EQ(vcl_testing::PressTab(), NativeGrid(*Form1->StringGrid1));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeButton(*Form1->btnAPI));
-    EXPECT_EQ(vcl_testing::PressTab(), NativeMemo(*Form1->Memo1));
+    EXPECT_EQ(QApplication::focusWidget(), QtEditOf(*Form1->Memo1));
+    QtEditOf(*Form1->Memo1)->setFocus();
+    EXPECT_EQ(vcl_testing::PressTab(), QtTableOf(*Form1->StringGrid1));
+    EXPECT_EQ(vcl_testing::PressTab(), QtButtonOf(*Form1->btnAPI));
+    EXPECT_EQ(vcl_testing::PressTab(), QtEditOf(*Form1->Memo1));
 }
 
 TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
@@ -212,7 +212,7 @@ TEST_F(MainWindow, TheIconIsItsSourceOf32By32InSixteenColoursPixelForPixel) {
     const QImage shown = icon.pixmap(QSize(32, 32), 1.0).toImage();
     ASSERT_EQ(shown.size(), QSize(32, 32));
     EXPECT_EQ(Differing(shown, source), 0);
-    EXPECT_EQ(NativeWindow(*Form1)->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(QtWindowOf(*Form1)->windowIcon().cacheKey(), icon.cacheKey());
 
     // So is the desktop menu's PNG.
     const QImage menu(QStringLiteral(KORVEL_ICON_PNG));

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"
@@ -42,7 +42,7 @@ TEST(NewestRead, TheThirdReadsLoaderLineIsInViewWithTheCaretAfterIt) {
     for (const auto& path : paths) {
         vcl_testing::ModalDriver driver;
         driver.ChooseFile(path);
-        NativeButton(*Form1->btnAPI)->click();
+        QtButtonOf(*Form1->btnAPI)->click();
         ASSERT_TRUE(driver.done());
         QApplication::processEvents();
     }
@@ -52,7 +52,7 @@ TEST(NewestRead, TheThirdReadsLoaderLineIsInViewWithTheCaretAfterIt) {
     EXPECT_TRUE(LineInView(8));
     // The first read's line has left the view to make room.
     EXPECT_FALSE(LineInView(2));
-    const QTextCursor caret = NativeMemo(*Form1->Memo1)->textCursor();
+    const QTextCursor caret = QtEditOf(*Form1->Memo1)->textCursor();
     EXPECT_TRUE(caret.atEnd());
 
     delete Form1;

@@ -7,7 +7,7 @@
 // window's colour and the window text black, so that neither shows there.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "viewer/form1.h"
 
@@ -46,7 +46,7 @@ class DarkPalette : public testing::Test {
 };
 
 TEST_F(DarkPalette, TheBackgroundIsTheButtonFaceAndTheTextsTheWindowText) {
-    QWidget* window = NativeWindow(*Form1);
+    QWidget* window = QtWindowOf(*Form1);
     const QImage shown = window->grab().toImage();
     // Bare form: in the 7 pixels right of the grid, and between the text
     // box and the button.
@@ -54,9 +54,9 @@ TEST_F(DarkPalette, TheBackgroundIsTheButtonFaceAndTheTextsTheWindowText) {
         EXPECT_EQ(shown.pixelColor(bare), buttonFace) << bare.x() << "," << bare.y();
     }
     EXPECT_EQ(window->palette().color(QPalette::WindowText), windowText);
-    EXPECT_EQ(NativeMemo(*Form1->Memo1)->palette().color(QPalette::Text), windowText);
-    EXPECT_EQ(NativeGrid(*Form1->StringGrid1)->palette().color(QPalette::Text), windowText);
-    EXPECT_EQ(NativeButton(*Form1->btnAPI)->palette().color(QPalette::ButtonText), windowText);
+    EXPECT_EQ(QtEditOf(*Form1->Memo1)->palette().color(QPalette::Text), windowText);
+    EXPECT_EQ(QtTableOf(*Form1->StringGrid1)->palette().color(QPalette::Text), windowText);
+    EXPECT_EQ(QtButtonOf(*Form1->btnAPI)->palette().color(QPalette::ButtonText), windowText);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"
@@ -146,7 +146,7 @@ TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
 
         EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Blank, Blank, Blank, Blank}));
         EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
-        EXPECT_TRUE(NativeMemo(*Form1->Memo1)->toPlainText().isEmpty());
+        EXPECT_TRUE(QtEditOf(*Form1->Memo1)->toPlainText().isEmpty());
 
         // The dialog as the click showed it: the command's title, the
         // proposed image name, the current folder, and its one filter
@@ -292,7 +292,7 @@ int ReadWithScratchSettingsFolders() {
     Application->CreateForm(Form1);
     vcl_testing::ModalDriver driver;
     driver.ChooseFile(path);
-    NativeButton(*Form1->btnAPI)->click();
+    QtButtonOf(*Form1->btnAPI)->click();
     const bool read = Form1->Memo1->Lines->Count() == 3;
     delete Form1;
     Form1 = nullptr;

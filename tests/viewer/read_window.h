@@ -7,7 +7,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"
@@ -94,7 +94,7 @@ class ReadWindow : public testing::Test {
 
     // A click on "ReadAPI", the dialog answered as `driver` was told.
     static void Click(const vcl_testing::ModalDriver& driver) {
-        NativeButton(*Form1->btnAPI)->click();
+        QtButtonOf(*Form1->btnAPI)->click();
         EXPECT_FALSE(driver.timedOut());
         EXPECT_TRUE(driver.done());
     }
@@ -108,7 +108,7 @@ class ReadWindow : public testing::Test {
 
     // What the grid shows in `row`, read back from the widget.
     static Row Shown(int row) {
-        QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+        QTableWidget* table = QtTableOf(*Form1->StringGrid1);
         Row cells;
         for (int col = 0; col < 12; ++col) {
             const QTableWidgetItem* item =

@@ -9,7 +9,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/plain_cell.h"
 #include "tests/support/scratch_folder.h"
@@ -36,37 +36,13 @@ using grid_rows::Entry;
 using grid_rows::Header;
 using grid_rows::Row;
 using grid_rows::StoredWidths;
+using grid_rows::WidestEntries;
 
 constexpr int RowHeight = 24; // the grid's default, its grid line included
 
-// Every field at or near its widest.
-const Entry Entries[4] = {
-    // All ones: 255 heads, the packed word 0xFFFF, 2^32 - 1 sectors.
-    {{0x80, 0xFF, 0xFF, 0xFF, 0x0C, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF},
-     {"80", "255", "1023", "63", "12", "254", "1023", "63", "4294967295", "4294967295", "2097151Mo",
-      "FAT32(LBA Address Mode)"}},
-    // 4000000000 = 0xEE6B2800 reserved, 3999999999 = 0xEE6B27FF in all,
-    // 1953124 whole mebibytes; track 773 from 0xC1 0x05.
-    {{0xBB, 0xDD, 0xC1, 0x05, 0x0B, 0xFE, 0x3F, 0xFF, 0x00, 0x28, 0x6B, 0xEE, 0xFF, 0x27, 0x6B,
-      0xEE},
-     {"BB", "221", "773", "1", "11", "254", "255", "63", "4000000000", "3999999999", "1953124Mo",
-      "FAT32(CHS Address Mode)"}},
-    // 2^31 sectors reserved and in all, 2^20 mebibytes; track 1023 sector 0.
-    {{0x00, 0x00, 0x00, 0x00, 0x65, 0xFF, 0xC0, 0xFF, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,
-      0x80},
-     {"00", "0", "0", "0", "101", "255", "1023", "0", "2147483648", "2147483648", "1048576Mo",
-      "Novell Netware 386     "}},
-    // 1111111111 = 0x423A35C7 reserved; 0xFFFFF sectors, 511 mebibytes.
-    {{0x0A, 0x64, 0x3F, 0x00, 0x63, 0xC7, 0x81, 0x2C, 0xC7, 0x35, 0x3A, 0x42, 0xFF, 0xFF, 0x0F,
-      0x00},
-     {"0A", "100", "0", "63", "99", "199", "556", "1", "1111111111", "1048575", "511Mo",
-      "Unix SysV386/ix        "}},
-};
-
 std::vector<std::uint8_t> WidestImage() {
     std::vector<std::uint8_t> bytes(446, 0);
-    for (const Entry& entry : Entries) {
+    for (const Entry& entry : WidestEntries) {
         bytes.insert(bytes.end(), entry.bytes.begin(), entry.bytes.end());
     }
     bytes.push_back(0x55);
@@ -118,8 +94,8 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     ASSERT_TRUE(vcl_testing::ShowActive(*Form1));
-    QWidget* window = NativeWindow(*Form1);
-    QTableWidget* table = NativeGrid(*Form1->StringGrid1);
+    QWidget* window = QtWindowOf(*Form1);
+    QTableWidget* table = QtTableOf(*Form1->StringGrid1);
     EXPECT_EQ(QFontInfo(table->font()).family(), QStringLiteral("Liberation Sans"));
     const QImage blank = SettledGrid(window, table);
     ASSERT_FALSE(blank.isNull());
@@ -127,7 +103,7 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
     {
         vcl_testing::ModalDriver driver;
         driver.ChooseFile(path);
-        NativeButton(*Form1->btnAPI)->click();
+        QtButtonOf(*Form1->btnAPI)->click();
         ASSERT_FALSE(driver.timedOut());
         ASSERT_TRUE(driver.done());
     }
@@ -137,7 +113,7 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
     const QColor headerText = table->horizontalHeader()->palette().color(QPalette::ButtonText);
     const QColor cellText = table->palette().color(QPalette::Text);
     for (int row = 0; row < 5; ++row) {
-        const Row& texts = row == 0 ? Header : Entries[row - 1].cells;
+        const Row& texts = row == 0 ? Header : WidestEntries[row - 1].cells;
         for (int col = 0; col < 12; ++col) {
             const std::string& text = texts[static_cast<std::size_t>(col)];
             SCOPED_TRACE('"' + text + "\" in column " + std::to_string(col) + ", row " +
@@ -155,11 +131,3 @@ TEST(RealWindowCells, AfterAReadOfTheWidestValuesEveryCellShowsItsWholeText) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    Application->Initialize();
-    const int result = RUN_ALL_TESTS();
-    Application->Done();
-    return result;
-}

@@ -5,7 +5,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/testing/modal_driver.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/winmain.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"
@@ -31,7 +31,7 @@ namespace {
 [[noreturn]] void RunKorvel(const std::function<void(vcl_testing::ModalDriver&)>& During) {
     vcl_testing::ModalDriver driver;
     QTimer::singleShot(0, [&] {
-        std::fprintf(stderr, "shown=%d\n", NativeWindow(*Form1)->isVisible() ? 1 : 0);
+        std::fprintf(stderr, "shown=%d\n", QtWindowOf(*Form1)->isVisible() ? 1 : 0);
         During(driver);
     });
     const int status = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
@@ -43,7 +43,7 @@ namespace {
 }
 
 TEST(KorvelStart, ClosingTheWindowEndsWithStatusZero) {
-    EXPECT_EXIT(RunKorvel([](vcl_testing::ModalDriver&) { NativeWindow(*Form1)->close(); }),
+    EXPECT_EXIT(RunKorvel([](vcl_testing::ModalDriver&) { QtWindowOf(*Form1)->close(); }),
                 testing::ExitedWithCode(0), "shown=1");
 }
 
@@ -51,9 +51,9 @@ TEST(KorvelStart, AnExceptionInAClickIsShownAndTheWindowGoesOn) {
     EXPECT_EXIT(RunKorvel([](vcl_testing::ModalDriver& driver) {
                     driver.Dismiss();
                     Form1->btnAPI->OnClick = [](TObject*) { throw Exception("Disk read error"); };
-                    NativeButton(*Form1->btnAPI)->click();
+                    QtButtonOf(*Form1->btnAPI)->click();
                     Form1->btnAPI->OnClick = [](TObject*) { std::fprintf(stderr, "again\n"); };
-                    NativeButton(*Form1->btnAPI)->click();
+                    QtButtonOf(*Form1->btnAPI)->click();
                     Form1->Close();
                 }),
                 testing::ExitedWithCode(0), "shown=1.*again.*message box=\\[Disk read error\\]");
@@ -71,13 +71,13 @@ TEST(KorvelStart, EveryKindRaisedInAClickIsShownAndTheLoopGoesOnToARead) {
                     for (const auto& r : raise) {
                         driver.Dismiss();
                         Form1->btnAPI->OnClick = [&r](TObject*) { r(); };
-                        NativeButton(*Form1->btnAPI)->click();
+                        QtButtonOf(*Form1->btnAPI)->click();
                     }
                     // The read command itself, on a zero image.
                     Form1->btnAPI->OnClick = read;
                     ScratchFolder folder;
                     driver.ChooseFile(folder.write("zero.bin", std::vector<std::uint8_t>(512)));
-                    NativeButton(*Form1->btnAPI)->click();
+                    QtButtonOf(*Form1->btnAPI)->click();
                     std::fprintf(stderr, "lines=%d first=[%s] row1=[%s]\n",
                                  Form1->Memo1->Lines->Count(),
                                  Form1->Memo1->Lines->Strings(0).c_str(),
@@ -101,7 +101,7 @@ TEST(KorvelStart, AnExceptionRaisedOutsideAnyHandlerIsShownAndTheWindowGoesOn) {
                     driver.Dismiss();
                     QTimer::singleShot(0, [] { throw std::runtime_error("lost"); });
                     // Once the message box has gone, or after 3 s without it.
-                    auto* closer = new QTimer(NativeWindow(*Form1));
+                    auto* closer = new QTimer(QtWindowOf(*Form1));
                     QObject::connect(closer, &QTimer::timeout, [&driver, ticks = 0]() mutable {
                         const bool shown =
                             driver.done() && QApplication::activeModalWidget() == nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "viewer/read/entry_cells.h"
 
+// The cells' numbers in the toolkit's conversions, as a program on it writes
+// them; that part of the layer needs no window, so these texts need none.
 #include "platform/vcl/sysutils.h"
 #include "viewer/read/grid_type_names.h"
 

@@ -4,36 +4,37 @@ object Form1: TForm1
   Height = 200
   Caption = 'It''s' + ' ' +
     #77'ine'
-  Font.Style = [fsBold, fsItalic]
-  Font.Color = 255
-  BiDiMode = bdRightToLeft
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -15
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
   DesignSize = (
     292
     166)
+  PixelsPerInch = 96
+  TextHeight = 13
   object Memo1: TMemo
     Anchors = [akRight, akBottom]
-    Lines.Strings = (
-      'first'
-      '')
-    WordWrap = False
-    ParentFont = True
+    TabOrder = 2
   end
   object StringGrid1: TStringGrid
     ColCount = 3
-    RowCount = 7
     FixedCols = 1
     ColWidths = (10 20)
-    DefaultRowHeight = 18
-    Visible = False
+    BiDiMode = bdLeftToRight
+    ParentBiDiMode = False
   end
   object btnAPI: TButton
     Caption = '&Go'
     OnClick = btnAPIClick
-    Enabled = False
   end
   object OpenFileDlg: TOpenDialog
+    FileName = 'mbr.bin'
     Filter = 'Images|*.img;*.bin|*.BIN'
-    InitialDir = '/tmp'
-    Title = 'Pick'
+    Left = 216
+    Top = 8
   end
 end

@@ -5,7 +5,7 @@
 //
 //     object MainForm: TMainForm
 //       Caption = 'Title'
-//       Font.Style = [fsBold]
+//       Anchors = [akLeft, akTop]
 //       DesignSize = (640 480)
 //       object Button1: TButton
 //         Left = 0
@@ -13,7 +13,9 @@
 //     end
 //
 // Values are integers, strings ('a' + 'b' across lines), identifiers, sets
-// of identifiers and lists of values. Raises TFormError.
+// of identifiers and lists of values. Objects and values nest 32 levels deep
+// at most: the form is the first, a property's value is one deeper than its
+// object, a list's item one deeper than its list. Raises TFormError.
 
 #include "platform/vcl/form_description/value_tree.h"
 

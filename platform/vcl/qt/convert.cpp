@@ -15,36 +15,9 @@ std::string FromQString(const QString& Text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-namespace {
-
-QPalette::ColorRole SystemRole(TColor Color) {
-    switch (Color) {
-    case clWindow:
-        return QPalette::Base;
-    case clWindowText:
-        return QPalette::WindowText;
-    case clBtnFace:
-        return QPalette::Button;
-    case clBtnText:
-        return QPalette::ButtonText;
-    case clHighlight:
-        return QPalette::Highlight;
-    case clHighlightText:
-        return QPalette::HighlightedText;
-    default:
-        return QPalette::Window;
-    }
-}
-
-} // namespace
-
 QColor ToQColor(TColor Color) {
-    if (IsSystemColor(Color)) {
-        return QApplication::palette().color(SystemRole(Color));
-    }
-    const auto rgb = static_cast<std::uint32_t>(Color);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                  static_cast<int>((rgb >> 16) & 0xFF));
+    return QApplication::palette().color(Color == clBtnFace ? QPalette::Button
+                                                            : QPalette::WindowText);
 }
 
 QFont ToQFont(const TFont& Font) {
@@ -59,9 +32,5 @@ QFont ToQFont(const TFont& Font) {
     } else if (Font.Height() > 0) {
         font.setPixelSize(Font.Height());
     }
-    font.setBold((Font.Style() & fsBold) != 0);
-    font.setItalic((Font.Style() & fsItalic) != 0);
-    font.setUnderline((Font.Style() & fsUnderline) != 0);
-    font.setStrikeOut((Font.Style() & fsStrikeOut) != 0);
     return font;
 }

@@ -18,5 +18,6 @@ QString ToQString(std::string_view Text);
 // A character beyond 255 becomes "?".
 std::string FromQString(const QString& Text);
 
+// A system colour is its role of the desktop's palette at the time.
 QColor ToQColor(TColor Color);
 QFont ToQFont(const TFont& Font);

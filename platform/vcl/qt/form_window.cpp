@@ -8,7 +8,7 @@ FormWindow::FormWindow() : QWidget(nullptr, Qt::Window) {}
 
 void FormWindow::Detach() {
     OnClientResized = nullptr;
-    OnMovedOrResized = nullptr;
+    OnShownOrMoved = nullptr;
     OnClosed = nullptr;
 }
 
@@ -17,22 +17,22 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     if (OnClientResized) {
         OnClientResized();
     }
-    if (OnMovedOrResized) {
-        OnMovedOrResized();
-    }
 }
 
+// A window manager's frame comes with the move that puts the client inside
+// it; a window system that draws no frame of its own (offscreen, Wayland's
+// decorations by Qt) has it at the show.
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (OnMovedOrResized) {
-        OnMovedOrResized();
+    if (OnShownOrMoved) {
+        OnShownOrMoved();
     }
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (OnMovedOrResized) {
-        OnMovedOrResized();
+    if (OnShownOrMoved) {
+        OnShownOrMoved();
     }
 }
 

@@ -18,7 +18,8 @@ class FormWindow : public QWidget {
     void Detach();
 
     std::function<void()> OnClientResized;
-    std::function<void()> OnMovedOrResized;
+    // Where a frame that the window system added first shows.
+    std::function<void()> OnShownOrMoved;
     std::function<void()> OnClosed;
 
   protected:

@@ -6,22 +6,18 @@
 
 #include "platform/vcl/control.h"
 
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
-struct TControl::TNative {
+struct TControl::TWidget {
     // Null once Qt has freed the widget with its parent.
     QPointer<QWidget> widget;
-    // What the control's Color paints.
-    QPalette::ColorRole colorRole;
 };
 
-inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget,
-                                                       QPalette::ColorRole ColorRole) {
-    return std::make_unique<TControl::TNative>(TControl::TNative{Widget, ColorRole});
+inline std::unique_ptr<TControl::TWidget> HoldWidget(QWidget* Widget) {
+    return std::make_unique<TControl::TWidget>(TControl::TWidget{Widget});
 }
 
 // The window that a new control's widget is made in: its owner's where that
@@ -30,5 +26,5 @@ inline std::unique_ptr<TControl::TNative> NativeWidget(QWidget* Widget,
 QWidget* OwnerWindow(TComponent* AOwner);
 
 inline QWidget* WidgetOf(const TControl& Control) {
-    return Control.Native().widget.data();
+    return Control.Widget().widget.data();
 }

@@ -2,7 +2,7 @@
 #include "platform/vcl/testing/window.h"
 
 #include "platform/vcl/qt/widget.h"
-#include "platform/vcl/testing/native.h"
+#include "platform/vcl/testing/qt_widgets.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -52,7 +52,7 @@ QWidget* PressTab() {
 }
 
 bool MemoLineInView(const TMemo& Memo, int Index) {
-    const QPlainTextEdit* edit = NativeMemo(Memo);
+    const QPlainTextEdit* edit = QtEditOf(Memo);
     const QTextBlock block = edit->document()->findBlockByNumber(Index);
     QTextCursor first(block);
     QTextCursor last(block);

@@ -15,18 +15,18 @@
 #include <QTableWidget>
 #include <QWidget>
 
-inline QWidget* NativeWindow(const TForm& Form) {
+inline QWidget* QtWindowOf(const TForm& Form) {
     return WidgetOf(Form);
 }
 
-inline QPlainTextEdit* NativeMemo(const TMemo& Memo) {
+inline QPlainTextEdit* QtEditOf(const TMemo& Memo) {
     return static_cast<QPlainTextEdit*>(WidgetOf(Memo));
 }
 
-inline QTableWidget* NativeGrid(const TStringGrid& Grid) {
+inline QTableWidget* QtTableOf(const TStringGrid& Grid) {
     return static_cast<QTableWidget*>(WidgetOf(Grid));
 }
 
-inline QPushButton* NativeButton(const TButton& Button) {
+inline QPushButton* QtButtonOf(const TButton& Button) {
     return static_cast<QPushButton*>(WidgetOf(Button));
 }
