@@ -6,6 +6,8 @@
 //    later ones, which show it again), as medians;
 //  - a folder of 20,000 files: from the press to the first frame that shows
 //    them;
+//  - memory: how much the process grows at each of 250 showings, once the
+//    dialog is made (Korvel's, then Qt's);
 //  - a folder of 100,000 files: the longest time that the window's thread
 //    went without handling its events, from the press until they show.
 // Ratios are Korvel's over Qt's; the goals are the README's.
@@ -182,6 +184,30 @@ int main(int argc, char** argv) {
     std::printf("press to first frame, later showings (median of %d): Korvel %.2f ms, Qt %.2f ms, "
                 "ratio %.2f (goal 0.5 or less)\n",
                 rounds, Median(oursMs), Median(qtMs), Median(oursMs) / Median(qtMs));
+
+    // Memory in use: the resident pages, as the kernel counts them.
+    const auto resident = [] {
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        long size = 0;
+        long pages = 0;
+        if (statm != nullptr) {
+            if (std::fscanf(statm, "%ld %ld", &size, &pages) != 2) {
+                pages = 0;
+            }
+            std::fclose(statm);
+        }
+        return static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    };
+    constexpr int Showings = 250;
+    for (TButton* button : {ours, theirs}) {
+        Press(*QtButtonOf(*button), shown);
+        const double before = resident();
+        for (int i = 0; i < Showings; ++i) {
+            Press(*QtButtonOf(*button), shown);
+        }
+        std::printf("memory over %d showings, %s: %+.2f kB a showing\n", Showings,
+                    button == ours ? "Korvel" : "Qt", (resident() - before) / 1024.0 / Showings);
+    }
 
     if (argc > 2 && std::string(argv[2]) == "--no-large-folders") {
         form.reset();

@@ -227,37 +227,60 @@ TEST_F(OpenDialogSlowFs, APathTypedOnASlowMountIsLookedUpAside) {
     mount.unmount();
 }
 
+// The user goes from a slow folder to one that hangs: the slow one's late
+// names never show in the one now shown, which is still being read.
 TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
-    std::filesystem::create_directory(source.path() / "slow");
-    source.write("slow/late.bin", {1});
-    SlowMount mount(source, {"--list-delay", "2", "--slow", "slow"});
-    MOUNT_OR_SKIP(mount);
-    dialog.InitialDir = mount.path("slow");
+    source.write("late.bin", {1});
+    SlowMount slow(source, {"--list-delay", "2"});
+    MOUNT_OR_SKIP(slow);
+    ScratchFolder other;
+    SlowMount hung(other, {"--list-delay", "-1"});
+    ASSERT_TRUE(hung.mounted()) << hung.why();
+    const Rescuer rescueHung([&] { hung.unmount(); }, std::chrono::seconds(20));
+    dialog.InitialDir = slow.path("");
     QStringList rows;
     std::string folder;
     bool movedOn = false;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         if (!movedOn) {
-            // Elsewhere before the folder has answered.
-            Shown.NameBox()->setText(QString::fromStdString(good.path().string()));
+            Shown.NameBox()->setText(QString::fromStdString(hung.path("")));
             Shown.OpenButton()->click();
             movedOn = true;
             return false;
         }
-        // Once the late listing's call has ended and its answer has had
-        // its turn at the window.
-        if (CallsAside() > 0 || !Shown.Listed() || Shown.Folder() != good.path().string()) {
+        // Once the slow folder's call has ended and its answer has had its
+        // turn at the window; the hung one's call still waits.
+        if (CallsAside() > 1 ||
+            Shown.Folder() != hung.path("").substr(0, hung.path("").size() - 1)) {
             return false;
         }
         QApplication::processEvents();
         rows = Rows(Shown);
         folder = Shown.Folder();
+        EXPECT_FALSE(Shown.Listed());
         Shown.reject();
         return true;
     }));
-    EXPECT_EQ(folder, good.path().string());
-    EXPECT_EQ(rows, QStringList{QStringLiteral("good.bin")});
+    EXPECT_TRUE(rows.isEmpty()) << rows.join(QStringLiteral(", ")).toStdString();
+    hung.unmount();
+    slow.unmount();
+}
+
+// A folder that hangs, shown again, holds no second call: the first one's
+// answer would serve both.
+TEST_F(OpenDialogSlowFs, AHungFolderShownAgainHoldsOneCall) {
+    std::filesystem::create_directory(source.path() / "hung");
+    SlowMount mount(source, {"--list-delay", "-1", "--slow", "hung"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("hung");
+    for (int showing = 0; showing < 3; ++showing) {
+        vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        dialog.Execute();
+        EXPECT_EQ(CallsAside(), 1);
+    }
     mount.unmount();
+    WaitForCallsToEnd();
 }
 
 TEST_F(OpenDialogSlowFs, ClosingAfterAHungListingWaitsForNothing) {
