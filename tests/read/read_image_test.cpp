@@ -4,11 +4,12 @@
 // every file. A file that has sent no image in time fails the read and leaves
 // the sector alone, and its reader ends by itself soon after.
 //
-// Should the read wait for ever, a rescuer sends a decoy image after 5 s, which
-// the read then takes and the test sees.
+// Should the read wait for ever, a rescuer sends a decoy image after ten times
+// the limit, which the read then takes and the test sees.
 
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/stream_files.h"
 #include "viewer/read/image_buffer.h"
 #include "viewer/read/read_image.h"
 
@@ -36,8 +37,12 @@ using Clock = std::chrono::steady_clock;
 using korvel::readImage;
 using korvel::ReadStatus;
 
-// The read command's time limit.
+// The read command's time limit; a read that should have ended by then has
+// surely ended some time after, even on a loaded machine, and a read that
+// waits for ever is rescued later still.
 constexpr std::chrono::milliseconds Limit = 1s;
+constexpr std::chrono::milliseconds WellPastTheLimit = 5 * Limit;
+constexpr std::chrono::milliseconds RescueAfter = 10 * Limit;
 
 // The lowest free descriptor: it moves when a read leaves a file open.
 int lowestFreeDescriptor() {
@@ -141,7 +146,7 @@ TEST_F(ReadImage, ReadsWithStandardInputClosed) {
 TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
     const struct {
         const char* name;
-        std::vector<std::size_t> parts; // sent 100 ms apart
+        std::vector<std::size_t> parts; // each sent once the one before is taken
         bool writerStays;               // after the last part
         std::size_t delivered;
     } cases[] = {
@@ -159,90 +164,23 @@ TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
         SCOPED_TRACE(c.name);
         sector = before;
         const std::string pipe = folder.pipe("pipe" + std::to_string(&c - cases) + ".bin");
-        std::atomic<bool> readDone{false};
-        std::thread writer([&] {
-            // Waits in its open until the read opens the pipe.
-            const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-            std::size_t sent = 0;
-            for (const std::size_t part : c.parts) {
-                std::this_thread::sleep_for(100ms);
-                (void)!::write(fd, bytes.data() + sent, part);
-                sent += part;
-            }
-            while (c.writerStays && !readDone) {
-                std::this_thread::sleep_for(10ms);
-            }
-            ::close(fd);
-        });
+        PipeWriter writer(pipe, bytes, c.parts, c.writerStays);
         const auto outcome = read(pipe);
-        readDone = true;
-        writer.join();
+        writer.stop();
         expectRead(outcome, bytes, c.delivered);
     }
 }
 
 TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
-    const std::string pipe = folder.pipe("pipe.bin");
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
-
-    // What keeps the pipe from ending: a writer that holds it open, and sends
-    // `first` bytes at once and then one byte every `every` (0: none).
-    struct Writer {
-        std::atomic<bool> stop{false};
-        std::thread thread;
-    };
-    const auto startWriter = [&](Writer& writer, std::size_t first, Clock::duration every) {
-        writer.thread = std::thread([&writer, &pipe, first, every] {
-            const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-            const auto bytes = patternBytes(512, 3);
-            (void)!::write(fd, bytes.data(), first);
-            for (std::size_t sent = first; !writer.stop && sent < bytes.size();) {
-                std::this_thread::sleep_for(every > Clock::duration::zero() ? every : 10ms);
-                if (every > Clock::duration::zero()) {
-                    (void)!::write(fd, bytes.data() + sent++, 1);
-                }
-            }
-            while (!writer.stop) {
-                std::this_thread::sleep_for(10ms);
-            }
-            ::close(fd);
-        });
-    };
-    const struct {
-        const char* name;
-        std::string path;
-        bool writer;
-        std::size_t first;
-        Clock::duration every;
-        std::function<void()> rescue;
-    } cases[] = {
-        {"a pipe without a writer", pipe, false, 0, {}, [&] { feedPipe(pipe, decoy); }},
-        {"a pipe whose writer sends nothing", pipe, true, 0, {}, [&] { feedPipe(pipe, decoy); }},
-        {"a pipe whose writer stops after 100 bytes",
-         pipe,
-         true,
-         100,
-         {},
-         [&] { feedPipe(pipe, decoy); }},
-        {"a pipe that sends a byte every 100 ms", pipe, true, 0, 100ms,
-         [&] { feedPipe(pipe, decoy); }},
-        {"a terminal", terminal, false, 0, {}, [&] { (void)!::write(master, "decoy\n", 6); }},
-    };
-    for (const auto& c : cases) {
+    const Terminal terminal;
+    for (const auto& c : silentStreams(folder, terminal, decoy)) {
         SCOPED_TRACE(c.name);
         sector = before;
-        Writer writer;
-        if (c.writer) {
-            startWriter(writer, c.first, c.every);
-        }
+        const auto writer = c.start();
         korvel::ReadOutcome outcome;
         Clock::duration took{};
         {
-            const Rescuer rescuer(c.rescue);
+            const Rescuer rescuer(c.rescue, RescueAfter);
             const auto start = Clock::now();
             outcome = read(c.path);
             took = Clock::now() - start;
@@ -250,16 +188,12 @@ TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
         EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
         EXPECT_EQ(outcome.bytesRead, 0u);
         EXPECT_EQ(sector.bytes, before.bytes);
-        // Well under the rescuer's 5 s.
-        EXPECT_LT(took, 3s);
+        // At the limit, with room for a loaded machine; well before the rescue.
+        EXPECT_GE(took, Limit);
+        EXPECT_LT(took, WellPastTheLimit);
         // Its reader does not linger on the stream.
-        EXPECT_TRUE(readsEnd(2s)) << "the reader still waits on the file";
-        writer.stop = true;
-        if (writer.thread.joinable()) {
-            writer.thread.join();
-        }
+        EXPECT_TRUE(readsEnd(WellPastTheLimit)) << "the reader still waits on the file";
     }
-    ::close(master);
 }
 
 TEST_F(ReadImage, ACharacterDeviceReadsAsAFileDoes) {

@@ -6,13 +6,16 @@ It shows the files and folders of SOURCE, read-only, at MOUNTPOINT, and
 waits before answering where told to:
 
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
-               [--open-delay S] [--fail-at OFFSET] [--slow NAME ...]
+               [--open-delay S] [--fail-at OFFSET] [--interrupted]
+               [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
 --open-delay S   each open of a file waits S seconds;
 --fail-at N      reads of a file deliver its bytes before offset N only, and
-                 a read from N on fails with EIO (a disk that fails there).
+                 a read from N on fails with EIO (a disk that fails there);
+--interrupted    each read of a file fails with EINTR, as a read that a
+                 signal interrupts does, every time it is tried.
 
 With --slow, only the names given (paths below the mount, such as
 "sub/mbr.bin" or "slowdir") wait or fail; without it, every one does. A delay of -1
@@ -42,13 +45,15 @@ def _wait(seconds):
 
 
 class SlowFs(fusepy.Operations):
-    def __init__(self, source, list_delay, read_delay, open_delay, fail_at, slow):
+    def __init__(self, source, list_delay, read_delay, open_delay, fail_at, slow,
+                 interrupted=False):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
         self.open_delay = open_delay
         self.fail_at = fail_at
         self.slow = {os.fsencode(name) for name in slow}
+        self.interrupted = interrupted
 
     def _real(self, path):
         # Paths come and go as Latin-1 text, one character a byte, so names
@@ -90,6 +95,8 @@ class SlowFs(fusepy.Operations):
 
     def read(self, path, size, offset, fh):
         self._delayed(path, self.read_delay)
+        if self.interrupted and self._named(path):
+            raise fusepy.FuseOSError(errno.EINTR)
         if self.fail_at is not None and self._named(path):
             if offset >= self.fail_at:
                 raise fusepy.FuseOSError(errno.EIO)
@@ -110,10 +117,11 @@ def main():
     parser.add_argument("--open-delay", type=float, default=0)
     parser.add_argument("--fail-at", type=int, default=None)
     parser.add_argument("--slow", nargs="*", default=[])
+    parser.add_argument("--interrupted", action="store_true")
     args = parser.parse_args()
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.fail_at,
-                args.slow)
+                args.slow, args.interrupted)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

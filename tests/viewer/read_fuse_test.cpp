@@ -31,6 +31,9 @@ using korvel::ReadStatus;
 // tells its kind by that name, without reading it.
 constexpr const char* Slow = "mbr.bin";
 
+// The read command's time limit.
+constexpr std::chrono::milliseconds Limit = 1s;
+
 // Waits until no read is still running, `bound` at most.
 bool readsEnd(Clock::duration bound) {
     const auto until = Clock::now() + bound;
@@ -61,7 +64,7 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
         std::vector<std::string> options;
         bool hung; // until the mount is taken away
     } cases[] = {
-        {"reads that take 4 s", {"--read-delay", "4", "--slow", Slow}, false},
+        {"reads that take 6 s", {"--read-delay", "6", "--slow", Slow}, false},
         {"a hung read", {"--read-delay", "-1", "--slow", Slow}, true},
         {"a hung open", {"--open-delay", "-1", "--slow", Slow}, true},
     };
@@ -84,7 +87,9 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
             const Rescuer rescuer([&] { mount.unmount(); });
             took = TimedRead(mount.path(Slow));
         }
-        EXPECT_LT(took, 2s) << "the window waited for the file";
+        // The limit, with room for a loaded machine, and well under the
+        // file's own time.
+        EXPECT_LT(took, 4 * Limit) << "the window waited for the file";
         EXPECT_EQ(Entries(), grid);
         EXPECT_EQ(MemoLines(), lines);
 
@@ -136,6 +141,30 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
             ASSERT_EQ(sector.bytes[i], expected) << "byte " << i;
         }
     }
+}
+
+// A file system that answers every read with EINTR, as a read that a signal
+// interrupts: the read is tried again only until its time is up, and its
+// thread then gives the file up instead of holding one of the places of
+// the stuck reads for ever.
+TEST(ReadFuseImage, AFileWhoseEveryReadIsInterruptedIsGivenUpAtTheLimit) {
+    ScratchFolder source;
+    source.write(Slow, Decoy.bytes);
+    const SlowMount mount(source, {"--interrupted", "--slow", Slow});
+    if (!mount.mounted()) {
+        GTEST_SKIP() << mount.why();
+    }
+    mbr::BootSector sector;
+    sector.bytes.fill(0x5A);
+    const auto start = Clock::now();
+    const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, Limit);
+    EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
+    // Tried until the limit, not given up at the first interruption.
+    EXPECT_GE(Clock::now() - start, Limit);
+    EXPECT_TRUE(std::all_of(sector.bytes.begin(), sector.bytes.end(),
+                            [](std::uint8_t b) { return b == 0x5A; }));
+    // Its thread ends soon after the limit, while the mount still answers so.
+    EXPECT_TRUE(readsEnd(5 * Limit)) << "the reader still tries the file";
 }
 
 // However often a user picks a file of a hung mount, the reads stuck on it

@@ -153,13 +153,19 @@ TEST_F(FileCalls, CallsWithoutANameOrABufferFailOrReadNothing) {
     // Nothing asked for, nowhere to put it: a read of nothing.
     EXPECT_NE(ReadFile(file, nullptr, 0, &bytesRead, nullptr), 0);
     EXPECT_EQ(bytesRead, 0u);
-    // Bytes asked for with nowhere to put them fail, and nothing is taken.
+    // Bytes asked for with nowhere to put them fail, and nothing is taken;
+    // errno says why, never an interruption from before that a caller would
+    // try again after.
+    errno = EINTR;
     EXPECT_EQ(ReadFile(file, nullptr, 512, &bytesRead, nullptr), 0);
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_NE(ReadFile(file, buffer.data(), 512, nullptr, nullptr), 0);
     EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 512, patternBytes(512).begin()));
     EXPECT_NE(CloseHandle(file), 0);
     // No handle that a descriptor can be.
+    errno = EINTR;
     EXPECT_EQ(ReadFile(HFILE_ERROR, buffer.data(), 512, &bytesRead, nullptr), 0);
+    EXPECT_EQ(errno, EBADF);
     EXPECT_EQ(CloseHandle(HFILE_ERROR), 0);
 }
 

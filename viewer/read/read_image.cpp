@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -38,8 +39,9 @@ struct Attempt {
 };
 
 // Up to 512 bytes from the open `file` into `attempt.bytes`, in as many reads
-// as the file takes; a pipe or a terminal is waited for until `deadline`, so
-// that even a stuck stream lets this thread go.
+// as the file takes; a pipe or a terminal is waited for, and an interrupted
+// read tried again, only until `deadline`, so that even a stuck stream or a
+// file whose every read is interrupted lets this thread go.
 ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) {
     std::size_t& filled = attempt.count;
     while (filled < mbr::SectorSize) {
@@ -49,6 +51,14 @@ ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) 
         DWORD delivered = 0;
         if (!ReadFile(file, attempt.bytes.data() + filled,
                       static_cast<DWORD>(mbr::SectorSize - filled), &delivered, nullptr)) {
+            if (errno == EINTR) {
+                // A file on a disk is always ready, so the wait above
+                // would not stop the retries.
+                if (Clock::now() >= deadline) {
+                    return ReadStatus::TimedOut;
+                }
+                continue;
+            }
             // A failure after some bytes ends the image there, as its end would.
             return filled == 0 ? ReadStatus::ReadFailed : ReadStatus::Read;
         }
