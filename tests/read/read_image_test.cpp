@@ -10,6 +10,7 @@
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/stream_files.h"
+#include "tests/support/thread_state.h"
 #include "viewer/read/image_buffer.h"
 #include "viewer/read/read_image.h"
 
@@ -23,11 +24,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +114,94 @@ TEST_F(ReadImage, TakesTheFirst512BytesAndZeroesWhatTheFileLacks) {
         const auto bytes = patternBytes(c.size);
         expectRead(read(folder.write("image.bin", bytes)), bytes, c.delivered);
     }
+}
+
+// The caller is woken as soon as the read has ended, not at its limit: a
+// click must not take the whole limit. The pipe's image comes once the
+// caller is seen waiting for the read, so that the read ends while it waits.
+TEST_F(ReadImage, AReadIsTakenAsSoonAsItEndsWellWithinTheLimit) {
+    constexpr auto LongLimit = 10 * Limit;
+    const auto bytes = patternBytes(512, 21);
+    const std::string disk = folder.write("image.bin", bytes);
+    const std::string pipe = folder.pipe("pipe.bin");
+    const pid_t caller = thread_state::currentThread();
+    for (const std::string& path : {disk, pipe}) {
+        SCOPED_TRACE(path == disk ? "a file on a disk" : "a pipe");
+        sector = before;
+        std::thread writer;
+        if (path == pipe) {
+            writer = std::thread([&] {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+                thread_state::waitUntil([&] {
+                    return thread_state::sleepsIn(caller, {SYS_futex}) &&
+                           thread_state::someThreadSleepsIn(thread_state::Poll);
+                });
+                (void)!::write(fd, bytes.data(), bytes.size());
+                ::close(fd);
+            });
+        }
+        const auto start = Clock::now();
+        const auto outcome = readImage(path.c_str(), sector, LongLimit);
+        const auto took = Clock::now() - start;
+        if (writer.joinable()) {
+            writer.join();
+        }
+        EXPECT_LT(took, LongLimit / 2);
+        expectRead(outcome, bytes, 512);
+    }
+}
+
+// A thread that cannot be started (the user's processes at their limit) fails
+// the read with std::system_error and leaves no read counted as stuck: once
+// threads start again, reads work, however many failed before. Root may
+// always start one, so the child runs as the unprivileged user "nobody".
+TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
+    const auto bytes = patternBytes(512, 31);
+    const std::string path = folder.write("image.bin", bytes);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    constexpr int Failures = 10; // more than the stuck reads allowed
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(10);
+        }
+        rlimit threads{};
+        ::getrlimit(RLIMIT_NPROC, &threads);
+        const rlim_t most = threads.rlim_max;
+        threads.rlim_cur = 0;
+        if (::setrlimit(RLIMIT_NPROC, &threads) != 0) {
+            ::_exit(11);
+        }
+        mbr::BootSector into;
+        for (int i = 0; i < Failures; ++i) {
+            try {
+                readImage(path.c_str(), into, Limit);
+                ::_exit(12); // a thread started after all
+            } catch (const std::system_error&) {
+            }
+            if (korvel::readsStillOut() != 0) {
+                ::_exit(13);
+            }
+        }
+        threads.rlim_cur = most;
+        if (::setrlimit(RLIMIT_NPROC, &threads) != 0) {
+            ::_exit(14);
+        }
+        const auto outcome = readImage(path.c_str(), into, Limit);
+        if (outcome.status != ReadStatus::Read) {
+            ::_exit(15);
+        }
+        ::_exit(std::equal(bytes.begin(), bytes.end(), into.bytes.begin()) ? 0 : 16);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10, 11, 14: set-up; 12: threads still start; 13: a failed start counted as stuck; "
+           "15, 16: the next read failed";
 }
 
 TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {

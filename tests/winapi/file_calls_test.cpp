@@ -112,13 +112,21 @@ TEST_F(FileCalls, FolderOpensButItsReadFailsAndLeavesTheBufferAlone) {
     EXPECT_NE(CloseHandle(file), 0);
 }
 
-TEST_F(FileCalls, HandleIsReadOnlyAndNotInheritedByPrograms) {
-    OFSTRUCT of;
-    const HFILE file = OpenFile(folder.write("image.bin", patternBytes(512)).c_str(), &of, OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    EXPECT_EQ(::fcntl(file, F_GETFL) & O_ACCMODE, O_RDONLY);
-    EXPECT_NE(::fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
-    CloseHandle(file);
+// The open is made non-blocking so as not to wait for a pipe's writer; the
+// handle it gives is blocking again, so that a read waits for its bytes.
+TEST_F(FileCalls, HandleIsReadOnlyBlockingAndNotInheritedByPrograms) {
+    const std::string paths[] = {folder.write("image.bin", patternBytes(512)),
+                                 folder.pipe("pipe.bin")};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        OFSTRUCT of;
+        const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(::fcntl(file, F_GETFL) & O_ACCMODE, O_RDONLY);
+        EXPECT_EQ(::fcntl(file, F_GETFL) & O_NONBLOCK, 0);
+        EXPECT_NE(::fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
+        CloseHandle(file);
+    }
 }
 
 TEST_F(FileCalls, ReleasedHandleIsGoneAndReadsNothing) {
@@ -194,6 +202,7 @@ TEST_F(FileCalls, DescriptorZeroIsAHandle) {
     OFSTRUCT of;
     errno = ENOENT; // a failure from before, which is not this open's
     const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    const bool blocking = (::fcntl(file, F_GETFL) & O_NONBLOCK) == 0;
     DWORD bytesRead = 0;
     const BOOL read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
     const BOOL closed = CloseHandle(file);
@@ -204,6 +213,7 @@ TEST_F(FileCalls, DescriptorZeroIsAHandle) {
     }
     EXPECT_EQ(file, 0);
     EXPECT_EQ(of.nErrCode, 0);
+    EXPECT_TRUE(blocking);
     EXPECT_NE(read, 0);
     EXPECT_EQ(bytesRead, 512u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));

@@ -33,7 +33,8 @@ struct ReadOutcome {
 // file that has not opened and delivered by then is left to that thread.
 // Whatever the file gives it later is dropped there; it never reaches `into`.
 // Up to 8 such reads may be stuck at once (on a hung file system, say);
-// while they are, further reads are not tried.
+// while they are, further reads are not tried. When the thread cannot be
+// started, std::system_error is thrown and no read is counted as stuck.
 ReadOutcome readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
 
 // How many reads are still running: after readImage has returned, those that
