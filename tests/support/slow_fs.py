@@ -7,7 +7,7 @@ waits before answering where told to:
 
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
                [--open-delay S] [--fail-at OFFSET] [--interrupted]
-               [--slow NAME ...]
+               [--write-room N] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
@@ -15,7 +15,11 @@ waits before answering where told to:
 --fail-at N      reads of a file deliver its bytes before offset N only, and
                  a read from N on fails with EIO (a disk that fails there);
 --interrupted    each read of a file fails with EINTR, as a read that a
-                 signal interrupts does, every time it is tried.
+                 signal interrupts does, every time it is tried;
+--write-room N   files may be opened for writing too (nothing is stored):
+                 their writes take bytes before offset N only, and a write
+                 from N on takes none (write gives 0), as a file that stops
+                 taking bytes.
 
 With --slow, only the names given (paths below the mount, such as
 "sub/mbr.bin" or "slowdir") wait or fail; without it, every one does. A delay of -1
@@ -46,7 +50,7 @@ def _wait(seconds):
 
 class SlowFs(fusepy.Operations):
     def __init__(self, source, list_delay, read_delay, open_delay, fail_at, slow,
-                 interrupted=False):
+                 interrupted=False, write_room=None):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
@@ -54,6 +58,7 @@ class SlowFs(fusepy.Operations):
         self.fail_at = fail_at
         self.slow = {os.fsencode(name) for name in slow}
         self.interrupted = interrupted
+        self.write_room = write_room
 
     def _real(self, path):
         # Paths come and go as Latin-1 text, one character a byte, so names
@@ -86,7 +91,9 @@ class SlowFs(fusepy.Operations):
 
     def open(self, path, flags):
         if flags & (os.O_WRONLY | os.O_RDWR):
-            raise fusepy.FuseOSError(errno.EROFS)
+            if self.write_room is None or not self._named(path):
+                raise fusepy.FuseOSError(errno.EROFS)
+            return os.open(self._real(path), os.O_RDONLY)
         self._delayed(path, self.open_delay)
         try:
             return os.open(self._real(path), os.O_RDONLY)
@@ -103,6 +110,9 @@ class SlowFs(fusepy.Operations):
             size = min(size, self.fail_at - offset)
         return os.pread(fh, size, offset)
 
+    def write(self, path, data, offset, fh):
+        return max(0, min(len(data), self.write_room - offset))
+
     def release(self, path, fh):
         os.close(fh)
         return 0
@@ -118,10 +128,11 @@ def main():
     parser.add_argument("--fail-at", type=int, default=None)
     parser.add_argument("--slow", nargs="*", default=[])
     parser.add_argument("--interrupted", action="store_true")
+    parser.add_argument("--write-room", type=int, default=None)
     args = parser.parse_args()
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.fail_at,
-                args.slow, args.interrupted)
+                args.slow, args.interrupted, args.write_room)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the
@@ -139,7 +150,8 @@ def main():
     threading.Thread(target=watch, daemon=True).start()
     try:
         # No kernel cache of pages or names, so every read and listing asks us.
-        fusepy.FUSE(fs, args.mountpoint, foreground=True, nothreads=False, ro=True,
+        fusepy.FUSE(fs, args.mountpoint, foreground=True, nothreads=False,
+                    ro=args.write_room is None,
                     encoding="latin-1",
                     direct_io=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)
     finally:
