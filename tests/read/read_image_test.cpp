@@ -29,10 +29,13 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -292,30 +295,104 @@ TEST_F(ReadImage, ACharacterDeviceReadsAsAFileDoes) {
     expectRead(read("/dev/zero"), std::vector<std::uint8_t>(512, 0), 512);
 }
 
-// A disk of the machine, read as Korvel's user may read one: its first
-// sector, as a plain read gives it.
-TEST_F(ReadImage, ABlockDeviceReadsAsAFileDoes) {
-    std::string disk;
-    std::vector<std::uint8_t> expected(512);
+// A loop device of the test's own over a small file (losetup, as root), read
+// only; detached when it goes, also when the test failed. name() is empty
+// where none can be made.
+class LoopDevice {
+  public:
+    explicit LoopDevice(const std::string& file) {
+        if (::geteuid() != 0) {
+            return;
+        }
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        std::vector<std::string> words{"losetup", "--find", "--show", "--read-only", file};
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        pid_t tool = -1;
+        const bool started =
+            ::posix_spawnp(&tool, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string said;
+        char chunk[128];
+        for (ssize_t n = 0; started && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+            said.append(chunk, static_cast<std::size_t>(n));
+        }
+        ::close(out[0]);
+        int status = -1;
+        if (started && ::waitpid(tool, &status, 0) == tool && WIFEXITED(status) &&
+            WEXITSTATUS(status) == 0 && said.rfind("/dev/", 0) == 0) {
+            name_ = said.substr(0, said.find('\n'));
+        }
+    }
+    ~LoopDevice() {
+        if (name_.empty()) {
+            return;
+        }
+        char tool[] = "losetup";
+        char detach[] = "--detach";
+        char* argv[] = {tool, detach, name_.data(), nullptr};
+        pid_t helper = -1;
+        if (::posix_spawnp(&helper, tool, nullptr, nullptr, argv, environ) == 0) {
+            ::waitpid(helper, nullptr, 0);
+        }
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// A block device of the machine whose first sector can be read, with that
+// sector in `sector`; empty when there is none.
+std::string aMachinesDisk(std::vector<std::uint8_t>& sector) {
     for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
         struct stat info {};
         if (::stat(entry.path().c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
             continue;
         }
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        const bool whole = fd >= 0 && ::pread(fd, expected.data(), 512, 0) == 512;
+        const bool whole = fd >= 0 && ::pread(fd, sector.data(), 512, 0) == 512;
         if (fd >= 0) {
             ::close(fd);
         }
         if (whole) {
-            disk = entry.path().string();
-            break;
+            return entry.path().string();
         }
     }
+    return {};
+}
+
+// A disk, read as Korvel's user may read one: its first sector, as a plain
+// read gives it. As root, a loop device of the test's own over a file of
+// known bytes; else a block device of the machine that can be read, if any.
+TEST_F(ReadImage, ABlockDeviceReadsAsAFileDoes) {
+    const auto bytes = patternBytes(64 * 1024, 13);
+    const LoopDevice loop(folder.write("disk.img", bytes));
+    std::string disk = loop.name();
+    std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + 512);
     if (disk.empty()) {
-        GTEST_SKIP() << "no block device that can be read here";
+        disk = aMachinesDisk(expected);
+    }
+    if (disk.empty()) {
+        GTEST_SKIP() << "no block device that can be read here (a loop device needs root)";
     }
     SCOPED_TRACE(disk);
+    struct stat info {};
+    ASSERT_EQ(::stat(disk.c_str(), &info), 0);
+    ASSERT_TRUE(S_ISBLK(info.st_mode));
     expectRead(read(disk), expected, 512);
 }
 
