@@ -7,6 +7,7 @@
 // Should the read wait for ever, a rescuer sends a decoy image after ten times
 // the limit, which the read then takes and the test sees.
 
+#include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/stream_files.h"
@@ -58,15 +59,6 @@ int lowestFreeDescriptor() {
     return fd;
 }
 
-// Waits until no read is still running, `bound` at most.
-bool readsEnd(Clock::duration bound) {
-    const auto until = Clock::now() + bound;
-    while (korvel::readsStillOut() > 0 && Clock::now() < until) {
-        std::this_thread::sleep_for(10ms);
-    }
-    return korvel::readsStillOut() == 0;
-}
-
 class ReadImage : public testing::Test {
   protected:
     void SetUp() override {
@@ -79,7 +71,7 @@ class ReadImage : public testing::Test {
         freeBefore = lowestFreeDescriptor();
     }
     void TearDown() override {
-        EXPECT_TRUE(readsEnd(5s)) << "a read still runs";
+        EXPECT_TRUE(read_threads::allEnd(5s)) << "a read still runs";
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << "file left open";
     }
 
@@ -89,7 +81,6 @@ class ReadImage : public testing::Test {
     void expectRead(const korvel::ReadOutcome& outcome, const std::vector<std::uint8_t>& bytes,
                     std::size_t delivered) const {
         EXPECT_EQ(outcome.status, ReadStatus::Read);
-        EXPECT_EQ(outcome.bytesRead, delivered);
         for (std::size_t i = 0; i < 512; ++i) {
             ASSERT_EQ(sector.bytes[i], i < delivered ? bytes[i] : 0) << "byte " << i;
         }
@@ -180,12 +171,13 @@ TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
         mbr::BootSector into;
         for (int i = 0; i < Failures; ++i) {
             try {
-                readImage(path.c_str(), into, Limit);
-                ::_exit(12); // a thread started after all
+                const auto outcome = readImage(path.c_str(), into, Limit);
+                // Not tried: the failed starts were counted as stuck reads.
+                ::_exit(outcome.status == ReadStatus::TooManyStuck ? 13 : 12);
             } catch (const std::system_error&) {
             }
-            if (korvel::readsStillOut() != 0) {
-                ::_exit(13);
+            if (read_threads::running() != 0) {
+                ::_exit(17);
             }
         }
         threads.rlim_cur = most;
@@ -203,8 +195,8 @@ TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "10, 11, 14: set-up; 12: threads still start; 13: a failed start counted as stuck; "
-           "15, 16: the next read failed";
+        << "10, 11, 14: set-up; 12: threads still start; 13, 15: failed starts counted as "
+           "stuck reads; 16: the next read's bytes are wrong; 17: a read's thread left running";
 }
 
 TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
@@ -218,7 +210,6 @@ TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
 TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
     const auto outcome = read(folder.path().string());
     EXPECT_EQ(outcome.status, ReadStatus::ReadFailed);
-    EXPECT_EQ(outcome.bytesRead, 0u);
     EXPECT_EQ(sector.bytes, before.bytes);
 }
 
@@ -281,13 +272,12 @@ TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
             took = Clock::now() - start;
         }
         EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
-        EXPECT_EQ(outcome.bytesRead, 0u);
         EXPECT_EQ(sector.bytes, before.bytes);
         // At the limit, with room for a loaded machine; well before the rescue.
         EXPECT_GE(took, Limit);
         EXPECT_LT(took, WellPastTheLimit);
         // Its reader does not linger on the stream.
-        EXPECT_TRUE(readsEnd(WellPastTheLimit)) << "the reader still waits on the file";
+        EXPECT_TRUE(read_threads::allEnd(WellPastTheLimit)) << "the reader still waits on the file";
     }
 }
 

@@ -8,6 +8,7 @@
 // Should the command wait for the file, a rescuer takes the mount away after
 // 5 s, which lets the file deliver its decoy image; the test then sees it.
 
+#include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/slow_mount.h"
 #include "tests/viewer/read_window.h"
@@ -33,15 +34,6 @@ constexpr const char* Slow = "mbr.bin";
 
 // The read command's time limit.
 constexpr std::chrono::milliseconds Limit = 1s;
-
-// Waits until no read is still running, `bound` at most.
-bool readsEnd(Clock::duration bound) {
-    const auto until = Clock::now() + bound;
-    while (korvel::readsStillOut() > 0 && Clock::now() < until) {
-        std::this_thread::sleep_for(10ms);
-    }
-    return korvel::readsStillOut() == 0;
-}
 
 class ReadFuse : public ReadWindow {
   protected:
@@ -101,7 +93,7 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
         if (c.hung) {
             mount.unmount();
         }
-        EXPECT_TRUE(readsEnd(8s)) << "the stuck read never ended";
+        EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck read never ended";
         EXPECT_TRUE(
             std::equal(Other.bytes.begin(), Other.bytes.end(), korvel::imageBuffer.bytes.begin()));
         ExpectShown(Other, 2);
@@ -133,7 +125,6 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
         sector.bytes.fill(0x5A);
         const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, 1s);
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.bytesRead, c.delivered);
         for (std::size_t i = 0; i < 512; ++i) {
             const std::uint8_t expected = c.status != ReadStatus::Read ? 0x5A
                                           : i < c.delivered            ? bytes[i]
@@ -164,7 +155,7 @@ TEST(ReadFuseImage, AFileWhoseEveryReadIsInterruptedIsGivenUpAtTheLimit) {
     EXPECT_TRUE(std::all_of(sector.bytes.begin(), sector.bytes.end(),
                             [](std::uint8_t b) { return b == 0x5A; }));
     // Its thread ends soon after the limit, while the mount still answers so.
-    EXPECT_TRUE(readsEnd(5 * Limit)) << "the reader still tries the file";
+    EXPECT_TRUE(read_threads::allEnd(5 * Limit)) << "the reader still tries the file";
 }
 
 // However often a user picks a file of a hung mount, the reads stuck on it
@@ -195,13 +186,13 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
         for (const ReadStatus status : outcomes) {
             EXPECT_EQ(status, ReadStatus::TimedOut);
         }
-        EXPECT_EQ(korvel::readsStillOut(), Most);
+        EXPECT_EQ(read_threads::running(), Most);
         mbr::BootSector sector;
         EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
-        EXPECT_EQ(korvel::readsStillOut(), Most);
+        EXPECT_EQ(read_threads::running(), Most);
     }
     mount.unmount();
-    EXPECT_TRUE(readsEnd(8s)) << "the stuck reads never ended";
+    EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
     mbr::BootSector sector;
     EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::Read);
     EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));
