@@ -271,12 +271,15 @@ TEST_F(KeyWaitOnTerminal, ASignalSetToBeIgnoredStaysIgnored) {
         TerminalRun run(folder_.path(), [&] { signal(c.signal, SIG_IGN); });
         ASSERT_TRUE(run.waitForPrompts(1));
         if (c.key != nullptr) {
-            run.type(c.key);
+            // Not a key that the wait reads: the terminal makes it the signal.
+            run.PseudoTerminal::type(c.key);
         } else {
             kill(run.pid(), c.signal);
         }
-        run.readFor(std::chrono::milliseconds(300));
-        ASSERT_GT(run.pid(), 0) << "ended by an ignored signal";
+        // Dealt with (an ignored signal is dropped as it is sent), and the
+        // program still in its wait.
+        ASSERT_TRUE(run.waitUntil([&] { return !process_state::signalsPending(run.pid()); }));
+        ASSERT_GE(run.waitForKeyWait(), 0) << "ended by an ignored signal";
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         EXPECT_EQ(run.prompts(), 1);
         expectAnsweredToTheEnd(run);
@@ -291,8 +294,8 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     for (int wait = 1; wait <= 3; ++wait) {
         SCOPED_TRACE(wait);
         ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
-        run.readFor(std::chrono::milliseconds(300));
-        ASSERT_GT(run.pid(), 0) << "did not wait for the key";
+        // Asleep in the wait: a loop of reads that fail would never be.
+        ASSERT_GE(run.waitForKeyWait(), 0) << "did not wait for the key";
         EXPECT_EQ(run.prompts(), wait);
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         run.type("q");
@@ -301,7 +304,7 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(run.output().find('q'), std::string::npos);
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
-    // Nearly a second of waiting, in poll rather than in a loop of reads.
+    // The waits were made in poll rather than in a loop of reads.
     EXPECT_LT(run.cpuSeconds(), 0.3);
 }
 

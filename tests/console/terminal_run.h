@@ -109,13 +109,6 @@ class TerminalRun : public PseudoTerminal {
     // the read in the wait finds the end of its input.
     void hangUp() { ASSERT_EQ(ioctl(slave_, TIOCVHANGUP, 0), 0); }
 
-    // Takes what the program writes for a while, with no end in view.
-    void readFor(std::chrono::milliseconds span) {
-        const auto until = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < until && pump()) {
-        }
-    }
-
   private:
     // Takes what the program wrote within 100 ms and notes when it has
     // ended; false once it has ended and nothing more is to be read. The
