@@ -62,9 +62,8 @@ class PipeWriter {
     PipeWriter(const PipeWriter&) = delete;
     PipeWriter& operator=(const PipeWriter&) = delete;
 
-    // Lets the writer go, also while it waits for its reader to take a part;
-    // a writer that still waits in its open must be let go by opening the
-    // pipe for reading (feedPipe's counterpart is the read under test).
+    // Lets the writer go, also while it waits for its reader to take a part
+    // (not while it waits in its open: the read under test opens the pipe).
     void stop() {
         stop_ = true;
         if (thread_.joinable()) {

@@ -21,7 +21,6 @@
 namespace thread_state {
 
 // The system calls of a reader that waits for bytes.
-inline const std::initializer_list<long> ReadOrPoll = {SYS_read, SYS_poll, SYS_ppoll};
 inline const std::initializer_list<long> Poll = {SYS_poll, SYS_ppoll};
 inline const std::initializer_list<long> Read = {SYS_read};
 
