@@ -7,6 +7,7 @@
 // Should the read wait for ever, a rescuer sends a decoy image after ten times
 // the limit, which the read then takes and the test sees.
 
+#include "tests/support/closed_input.h"
 #include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
@@ -217,13 +218,12 @@ TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
 TEST_F(ReadImage, ReadsWithStandardInputClosed) {
     const auto bytes = patternBytes(512, 5);
     const std::string path = folder.write("image.bin", bytes);
-    const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ::close(0);
-    const auto outcome = read(path);
-    const bool released = lowestFreeDescriptor() == 0;
-    if (input >= 0) {
-        ::dup2(input, 0);
-        ::close(input);
+    korvel::ReadOutcome outcome;
+    bool released = false;
+    {
+        const StandardInputClosed closed;
+        outcome = read(path);
+        released = StandardInputClosed::free();
     }
     EXPECT_TRUE(released) << "the read did not release descriptor 0";
     expectRead(outcome, bytes, 512);

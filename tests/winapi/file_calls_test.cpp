@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/winapi/file_calls.h"
+#include "tests/support/closed_input.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -197,19 +198,21 @@ TEST_F(FileCalls, APathPast128CharactersOpens) {
 TEST_F(FileCalls, DescriptorZeroIsAHandle) {
     const auto bytes = patternBytes(512, 5);
     const std::string path = folder.write("image.bin", bytes);
-    const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ::close(0);
     OFSTRUCT of;
-    errno = ENOENT; // a failure from before, which is not this open's
-    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
-    const bool blocking = (::fcntl(file, F_GETFL) & O_NONBLOCK) == 0;
+    HFILE file = HFILE_ERROR;
+    bool blocking = false;
     DWORD bytesRead = 0;
-    const BOOL read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
-    const BOOL closed = CloseHandle(file);
-    const bool released = ::fcntl(0, F_GETFD) == -1;
-    if (input >= 0) {
-        ::dup2(input, 0);
-        ::close(input);
+    BOOL read = 0;
+    BOOL closed = 0;
+    bool released = false;
+    {
+        const StandardInputClosed input;
+        errno = ENOENT; // a failure from before, which is not this open's
+        file = OpenFile(path.c_str(), &of, OF_READ);
+        blocking = (::fcntl(file, F_GETFL) & O_NONBLOCK) == 0;
+        read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
+        closed = CloseHandle(file);
+        released = StandardInputClosed::free();
     }
     EXPECT_EQ(file, 0);
     EXPECT_EQ(of.nErrCode, 0);
