@@ -2,7 +2,9 @@
 # Warning sets, as two targets that carry only compile options. Every target
 # of the project takes the common set (link_libraries below, so no target is
 # forgotten); the parts that handle raw bytes and counts also link the strict
-# set, so that no byte or word can widen or narrow unnoticed.
+# set, so that no byte or word can widen or narrow unnoticed: the boot sector
+# model (mbr), Korvelcon (korvelcon_report, korvelcon) and its console
+# (conio), the file calls (winapi) and the read command (korvel_read).
 option(KORVEL_WERROR "Treat compiler warnings as errors" OFF)
 
 add_library(korvel_warnings INTERFACE)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "console/image_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <span>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,7 +35,7 @@ ImageRead readImageFile(const char* path, mbr::BootSector& into) {
             break;
         }
     }
-    std::copy(sector, sector + filled, into.bytes.begin());
+    into = mbr::BootSector::fromBytes(std::span<const std::uint8_t>(sector, filled));
     // Closed at once: a pipe's writer must not see a reader for the rest of the run.
     ::close(fd);
     return result;

@@ -15,7 +15,7 @@ struct ImageRead {
 // Opens the image read-only and reads up to 512 bytes from its first byte
 // into the record, in as many reads as the file takes to deliver them (a pipe
 // or a device may give them in pieces); bytes that the file does not deliver
-// stay as they were.
+// are zero.
 ImageRead readImageFile(const char* path, mbr::BootSector& into);
 
 } // namespace korvelcon

@@ -23,7 +23,10 @@ HFILE OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT uStyle);
 // end of the file. A file on a disk delivers all that was asked for up to its
 // end; a pipe or a terminal delivers what has come, waiting for at least one
 // byte or for its end. Gives 0 (failure) when the read fails, and then the
-// count is 0. `lpOverlapped` must be null.
+// count is 0 and errno says why. A signal that comes before any byte fails
+// the read too, with errno EINTR and nothing taken, so that a caller with a
+// time limit looks at its clock before it tries again (a file system may
+// answer every read so). `lpOverlapped` must be null.
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
               LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
 

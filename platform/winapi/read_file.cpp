@@ -12,13 +12,17 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
         *lpNumberOfBytesRead = 0;
     }
     const int fd = winapi::descriptorOf(hFile);
-    if (fd < 0 || lpOverlapped != nullptr || (lpBuffer == nullptr && nNumberOfBytesToRead > 0)) {
+    if (fd < 0) {
+        errno = EBADF;
         return 0;
     }
-    ssize_t n = -1;
-    do {
-        n = ::read(fd, lpBuffer, nNumberOfBytesToRead);
-    } while (n < 0 && errno == EINTR); // a signal came before any byte
+    if (lpOverlapped != nullptr || (lpBuffer == nullptr && nNumberOfBytesToRead > 0)) {
+        errno = EINVAL;
+        return 0;
+    }
+    // Not retried here when a signal comes before any byte (EINTR): only the
+    // caller knows how long it may go on trying.
+    const ssize_t n = ::read(fd, lpBuffer, nNumberOfBytesToRead);
     if (n < 0) {
         return 0;
     }

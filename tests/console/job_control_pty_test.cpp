@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,9 @@ class ShellRun : public PseudoTerminal {
     bool waitForPrompts(int count) {
         return within([&] { return prompts() >= count; });
     }
+
+    // Takes the job's output until `done` holds; false when the bound passed.
+    bool waitUntil(const std::function<bool()>& done) { return within(done); }
 
     pid_t job() const { return job_; }
     // The job's side of the terminal.
@@ -240,6 +245,33 @@ TEST(KorvelconUnderJobControl, StoppedWithTheTerminalAsItWasAndKeyModeAgainOnRes
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
 }
 
+// Ctrl-S holds the output up and the key of the first wait lets the job go on
+// to its next screen, whose write then waits. Ctrl-Z stops the job there;
+// once resumed, the interrupted write (EINTR) is made again, and the run goes
+// on to its end.
+TEST(KorvelconUnderJobControl, CtrlZWhileAScreenIsHeldUpGoesOnAfterTheResume) {
+    ScratchFolder folder;
+    folder.write("mbr.bin", validImage());
+    ShellRun run(folder.path());
+    ASSERT_TRUE(run.waitForPrompts(1)) << run.output();
+    ASSERT_GE(process_state::waitUntilWaiting(run.job(), run.terminal()), 0);
+    run.type("\x13q");
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::sleepsInWrite(run.job(), 1); }));
+    EXPECT_EQ(run.prompts(), 1);
+    run.type("\x1a");
+    ASSERT_TRUE(run.waitForStop());
+    run.resume();
+    for (int wait = 2; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        ASSERT_TRUE(run.waitForMode(inKeyMode));
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << run.output();
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
 #if defined(__x86_64__)
 // Lets `pid` run, traced, until it enters ioctl(0, TCSETS, ...): a
 // tcsetattr of standard input. False when it ends or the bound passes.
@@ -263,7 +295,115 @@ bool runUntilModeIsSet(pid_t pid) {
     }
     return false;
 }
+
+// A terminal mode as tcsetattr hands it to the kernel (ioctl TCSETS).
+struct KernelMode {
+    tcflag_t iflag;
+    tcflag_t oflag;
+    tcflag_t cflag;
+    tcflag_t lflag;
+    cc_t line;
+    cc_t cc[19];
+};
+
+// The same mode, apart from VMIN and VTIME (the read's count and time).
+bool sameButForMinAndTime(const KernelMode& set, const termios& mode) {
+    if (set.iflag != mode.c_iflag || set.oflag != mode.c_oflag || set.cflag != mode.c_cflag ||
+        set.lflag != mode.c_lflag || set.line != mode.c_line) {
+        return false;
+    }
+    for (std::size_t i = 0; i < sizeof set.cc; ++i) {
+        if (i != VMIN && i != VTIME && set.cc[i] != mode.c_cc[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lets `pid` run, traced, until it enters write(1, ...), and gives each mode
+// that it sets for standard input meanwhile; `reached` tells whether it came
+// to that write.
+std::vector<KernelMode> modesSetUntilTheNextScreen(pid_t pid, bool& reached) {
+    std::vector<KernelMode> modes;
+    reached = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) {
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, __WALL) != pid || !WIFSTOPPED(status)) {
+            break;
+        }
+        user_regs_struct regs{};
+        ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
+        if (static_cast<long>(regs.rax) != -ENOSYS) {
+            continue; // a call's exit
+        }
+        if (regs.orig_rax == SYS_write && regs.rdi == 1) {
+            reached = true;
+            break;
+        }
+        if (regs.orig_rax == SYS_ioctl && regs.rdi == 0 &&
+            (regs.rsi == TCSETS || regs.rsi == TCSETSW || regs.rsi == TCSETSF)) {
+            KernelMode mode{};
+            iovec local{&mode, sizeof mode};
+            iovec remote{reinterpret_cast<void*>(regs.rdx), sizeof mode};
+            if (process_vm_readv(pid, &local, 1, &remote, 1, 0) ==
+                static_cast<ssize_t>(sizeof mode)) {
+                modes.push_back(mode);
+            }
+        }
+    }
+    return modes;
+}
 #endif
+
+// An arrow sends several bytes; the wait drops those after the first in a
+// mode of its own, which must be the key mode with only VMIN and VTIME
+// changed: a mode made from nothing would, for a moment, set the line's
+// speed to 0 (which hangs up a serial line) and drop every other setting.
+// The test traces the mode changes from the arrow to the next screen.
+TEST(KorvelconUnderJobControl, TheArrowsOtherBytesAreDroppedInTheKeyModeItself) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "reads the system call's registers of x86-64";
+#else
+    ScratchFolder folder;
+    folder.write("mbr.bin", validImage());
+    ShellRun run(folder.path());
+    ASSERT_TRUE(run.waitForPrompts(1)) << run.output();
+    ASSERT_GE(process_state::waitUntilWaiting(run.job(), run.terminal()), 0);
+    const termios keyMode = run.mode();
+    ASSERT_TRUE(inKeyMode(keyMode.c_lflag));
+    const pid_t job = run.job();
+    ASSERT_EQ(ptrace(PTRACE_SEIZE, job, nullptr, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(ptrace(PTRACE_INTERRUPT, job, nullptr, nullptr), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(job, &status, __WALL), job);
+    run.type("\x1b[A");
+    bool reached = false;
+    const auto modes = modesSetUntilTheNextScreen(job, reached);
+    ptrace(PTRACE_DETACH, job, nullptr, nullptr);
+    ASSERT_TRUE(reached) << "the next screen did not come";
+    bool dropped = false;
+    for (const KernelMode& mode : modes) {
+        const bool keyLike = sameButForMinAndTime(mode, keyMode);
+        EXPECT_TRUE(keyLike || sameButForMinAndTime(mode, run.before()))
+            << "a mode neither the key mode nor the one before: lflag " << std::hex << mode.lflag
+            << ", cflag " << mode.cflag;
+        dropped = dropped || (keyLike && mode.cc[VMIN] == 0);
+    }
+    EXPECT_TRUE(dropped) << "no mode of its own for the arrow's other bytes";
+    for (int wait = 2; wait <= 3; ++wait) {
+        ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
+        ASSERT_TRUE(run.waitForMode(inKeyMode));
+        run.type("q");
+    }
+    status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+#endif
+}
 
 TEST(KorvelconUnderJobControl, AStopAsTheWaitGivesTheTerminalBackLeavesItWithEcho) {
     // Ctrl-Z that comes just as the wait ends, while it gives the terminal its

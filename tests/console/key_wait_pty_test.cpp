@@ -7,6 +7,7 @@
 #include "tests/console/become_korvelcon.h"
 #include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
+#include "tests/console/terminal_run.h"
 #include "tests/console/valid_image.h"
 #include "tests/support/scratch_folder.h"
 
@@ -28,125 +29,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
-
-class TerminalRun : public PseudoTerminal {
-  public:
-    // `inChild` runs in the child on its terminal, just before the program
-    // starts (only calls that are safe after fork).
-    explicit TerminalRun(const std::filesystem::path& folder,
-                         const std::function<void()>& inChild = {}) {
-        child_ = fork();
-        if (child_ == 0) {
-            close(master_);
-            login_tty(slave_);
-            BecomeKorvelcon(folder, inChild);
-        }
-    }
-    ~TerminalRun() {
-        if (child_ > 0) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
-        }
-    }
-    TerminalRun(const TerminalRun&) = delete;
-    TerminalRun& operator=(const TerminalRun&) = delete;
-
-    // Reads until the output holds `count` prompts; false when they do not
-    // come within the bound or the program ends first.
-    bool waitForPrompts(int count) {
-        return waitUntil([&] { return prompts() >= count; });
-    }
-
-    // Reads until the output holds `text`; false as for waitForPrompts.
-    bool waitForText(const std::string& text) {
-        return waitUntil([&] { return output().find(text) != std::string::npos; });
-    }
-
-    bool waitUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline || !pump()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Reads to the end of the program and gives its wait status, or -1 when
-    // it does not end within the bound.
-    int finish() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline && pump()) {
-        }
-        return child_ < 0 ? status_ : -1;
-    }
-
-    pid_t pid() const { return child_; }
-    // The program's side of the terminal.
-    int terminal() const { return slave_; }
-
-    void type(const std::string& keys) {
-        readsBeforeTyping_ = process_state::readCalls(child_);
-        PseudoTerminal::type(keys);
-    }
-
-    // The user and system time of the run, once it has ended.
-    double cpuSeconds() const { return cpuSeconds_; }
-
-    // Waits until the program sleeps in a key wait with no typed byte left,
-    // then takes all that it wrote before. Gives its count of write calls
-    // then, or -1 when it never came to a wait.
-    long waitForKeyWait() {
-        const long writes = process_state::waitUntilWaiting(
-            child_, slave_, [&] { takeOutput(0); }, readsBeforeTyping_);
-        while (writes >= 0 && takeOutput(0)) {
-        }
-        return writes;
-    }
-
-    // The terminal goes away, as when its window is closed: the read in
-    // the wait fails (EIO).
-    void closeTheTerminal() {
-        close(master_);
-        master_ = open("/dev/null", O_RDONLY);
-    }
-    // The terminal is hung up from its own side, as at a logout (vhangup):
-    // the read in the wait finds the end of its input.
-    void hangUp() { ASSERT_EQ(ioctl(slave_, TIOCVHANGUP, 0), 0); }
-
-    // Takes what the program writes for a while, with no end in view.
-    void readFor(std::chrono::milliseconds span) {
-        const auto until = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < until && pump()) {
-        }
-    }
-
-  private:
-    // Takes what the program wrote within 100 ms and notes when it has
-    // ended; false once it has ended and nothing more is to be read. The
-    // test holds the terminal open, so the end is seen by waitpid, not EOF.
-    bool pump() {
-        if (takeOutput(100)) {
-            return true;
-        }
-        rusage usage{};
-        if (child_ > 0 && wait4(child_, &status_, WNOHANG, &usage) == child_) {
-            child_ = -1;
-            cpuSeconds_ =
-                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            return true; // one more look for output written just before the end
-        }
-        return child_ > 0;
-    }
-
-    pid_t child_ = -1;
-    int status_ = -1;
-    double cpuSeconds_ = 0;
-    long readsBeforeTyping_ = -1;
-};
 
 // Answers each of the three key waits with a key, then expects the
 // normal end (status 0) with the terminal's mode as it was before the run.
@@ -295,6 +180,65 @@ TEST_F(KeyWaitOnTerminal, ModeIsRestoredWhenEndedDuringAWait) {
     }
 }
 
+// Signals whose default action ends nothing, such as the one a resized
+// window sends, come during each wait: the wait goes on in key mode, and one
+// key, not echoed, ends it. A handler on them would give the terminal its
+// echo and line mode back in the middle of the wait.
+TEST_F(KeyWaitOnTerminal, HarmlessSignalsDuringAWaitLeaveItInKeyMode) {
+    const struct {
+        const char* what;
+        int signal;
+    } cases[] = {{"the window resized", SIGWINCH}, {"SIGCHLD", SIGCHLD}, {"SIGURG", SIGURG}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun run(folder_.path());
+        for (int wait = 1; wait <= 3; ++wait) {
+            SCOPED_TRACE(wait);
+            ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+            if (c.signal == SIGWINCH) {
+                run.resize(static_cast<unsigned short>(24 + wait), 80);
+            } else {
+                kill(run.pid(), c.signal);
+            }
+            // Taken (or dropped as ignored), and back in the wait.
+            ASSERT_TRUE(run.waitUntil([&] { return !process_state::signalsPending(run.pid()); }));
+            ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+            EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
+            EXPECT_EQ(run.prompts(), wait);
+            run.type("q");
+        }
+        const int status = run.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(run.output().find('q'), std::string::npos);
+        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    }
+}
+
+// Ctrl-S holds the output up; the key of the first wait lets the program go
+// on to its next screen, whose write then waits. A Ctrl-Z there, without a
+// shell to stop the program for, interrupts the write (EINTR), which is no
+// failure: the write is made again and the run goes on to its end. (The
+// terminal lets its output flow again at a signal's key, as at Ctrl-Q.)
+TEST_F(KeyWaitOnTerminal, CtrlZWhileAScreenIsHeldUpGoesOn) {
+    TerminalRun run(folder_.path());
+    ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+    run.type("\x13q");
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::sleepsInWrite(run.pid(), 1); }));
+    EXPECT_EQ(run.prompts(), 1);
+    // Not a key the next wait reads: that wait comes after the read of "q".
+    run.PseudoTerminal::type("\x1a");
+    for (int wait = 2; wait <= 3; ++wait) {
+        SCOPED_TRACE(wait);
+        ASSERT_GE(run.waitForKeyWait(), 0) << run.output();
+        EXPECT_EQ(run.prompts(), wait);
+        run.type("q");
+    }
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << run.output();
+    EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
 TEST_F(KeyWaitOnTerminal, CtrlZDuringAWaitLeavesTheWaitUsable) {
     // Without a shell to stop it for, Ctrl-Z must neither end the program
     // nor leave it unable to take the key.
@@ -327,12 +271,15 @@ TEST_F(KeyWaitOnTerminal, ASignalSetToBeIgnoredStaysIgnored) {
         TerminalRun run(folder_.path(), [&] { signal(c.signal, SIG_IGN); });
         ASSERT_TRUE(run.waitForPrompts(1));
         if (c.key != nullptr) {
-            run.type(c.key);
+            // Not a key that the wait reads: the terminal makes it the signal.
+            run.PseudoTerminal::type(c.key);
         } else {
             kill(run.pid(), c.signal);
         }
-        run.readFor(std::chrono::milliseconds(300));
-        ASSERT_GT(run.pid(), 0) << "ended by an ignored signal";
+        // Dealt with (an ignored signal is dropped as it is sent), and the
+        // program still in its wait.
+        ASSERT_TRUE(run.waitUntil([&] { return !process_state::signalsPending(run.pid()); }));
+        ASSERT_GE(run.waitForKeyWait(), 0) << "ended by an ignored signal";
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         EXPECT_EQ(run.prompts(), 1);
         expectAnsweredToTheEnd(run);
@@ -347,8 +294,8 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     for (int wait = 1; wait <= 3; ++wait) {
         SCOPED_TRACE(wait);
         ASSERT_TRUE(run.waitForPrompts(wait)) << run.output();
-        run.readFor(std::chrono::milliseconds(300));
-        ASSERT_GT(run.pid(), 0) << "did not wait for the key";
+        // Asleep in the wait: a loop of reads that fail would never be.
+        ASSERT_GE(run.waitForKeyWait(), 0) << "did not wait for the key";
         EXPECT_EQ(run.prompts(), wait);
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         run.type("q");
@@ -357,7 +304,7 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(run.output().find('q'), std::string::npos);
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
-    // Nearly a second of waiting, in poll rather than in a loop of reads.
+    // The waits were made in poll rather than in a loop of reads.
     EXPECT_LT(run.cpuSeconds(), 0.3);
 }
 
@@ -413,6 +360,37 @@ TEST_F(ImageFromAFifo, OutputStoppedOnANonBlockingTerminalIsWaitedFor) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(run.output().find("System sign = AA55h O.k."), std::string::npos);
     EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
+// A short image, on a terminal left non-blocking whose output is stopped when
+// the program starts: the banner's write first finds no room (EAGAIN) and
+// waits for it; the end of the short file that follows is no failure, so
+// nothing is said on standard error (no cause left over from that write).
+TEST(KorvelconShortImage, OnAStoppedNonBlockingTerminalSaysNothingOnStandardError) {
+    ScratchFolder folder;
+    folder.write("mbr.bin", std::vector<std::uint8_t>(100, 0x41));
+    int err[2];
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    TerminalRun run(folder.path(), [&] {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        dup2(err[1], STDERR_FILENO);
+        tcflow(STDOUT_FILENO, TCOOFF);
+    });
+    close(err[1]);
+    ASSERT_TRUE(run.waitUntil([&] { return process_state::sleepsInPoll(run.pid()); }));
+    // Restarted as it was stopped (Ctrl-Q restarts only what Ctrl-S stopped).
+    ASSERT_EQ(tcflow(run.terminal(), TCOON), 0);
+    const int status = run.finish();
+    ASSERT_GE(status, 0) << "did not end";
+    std::string said;
+    char buffer[256];
+    for (ssize_t n = 0; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(err[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(said, "");
+    EXPECT_NE(run.output().find("Missing system signature"), std::string::npos) << run.output();
 }
 
 // `korvelcon | head -3`: the reader is gone when the first key wait flushes

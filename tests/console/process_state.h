@@ -54,6 +54,32 @@ inline bool sleepsInKeyRead(pid_t pid) {
     return (inRead || inPoll) && state(pid) == 'S';
 }
 
+// Sleeping in write(`fd`, ...): held up by the file it writes to.
+inline bool sleepsInWrite(pid_t pid, int fd) {
+    std::istringstream call(procFile(pid, "syscall"));
+    long number = -1;
+    std::string first;
+    std::ostringstream wanted;
+    wanted << "0x" << std::hex << fd;
+    return (call >> number >> first) && number == SYS_write && first == wanted.str() &&
+           state(pid) == 'S';
+}
+
+// A signal sent to the process and not yet taken (nor dropped by the kernel
+// as ignored): once none is, the process has dealt with those sent before.
+inline bool signalsPending(pid_t pid) {
+    std::istringstream status(procFile(pid, "status"));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+            if (line.find_first_not_of("0 \t", 7) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 inline long ioCount(pid_t pid, const std::string& name) {
     std::istringstream io(procFile(pid, "io"));
     std::string key;

@@ -7,6 +7,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ class PseudoTerminal {
 
     void type(const std::string& keys) {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // The window resized, which the program's process group hears (SIGWINCH).
+    void resize(unsigned short rows, unsigned short columns) {
+        const winsize size{rows, columns, 0, 0};
+        ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
     }
 
     termios mode() const {

@@ -102,6 +102,9 @@ TEST(KorvelconWriteFailure, AFileThatCanGrowNoMoreEndsTheRunAtThatScreen) {
         std::string err;
     } cases[] = {
         {"the banner", Image::Sample, 0, "", tooLarge},
+        // A write that takes a single byte is progress, not a failure.
+        {"the banner's first byte", Image::Sample, 1, "", tooLarge},
+        {"the dump's first byte", Image::Sample, banner + 1, "", tooLarge},
         {"the dump up to the pause", Image::Sample, banner + 10, "", tooLarge},
         {"the rest of the dump", Image::Sample, endOfScreen(1) + 10, "k", tooLarge},
         {"the entry dump and the table", Image::Sample, endOfScreen(2) + 10, "kk", tooLarge},

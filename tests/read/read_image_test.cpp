@@ -4,11 +4,15 @@
 // every file. A file that has sent no image in time fails the read and leaves
 // the sector alone, and its reader ends by itself soon after.
 //
-// Should the read wait for ever, a rescuer sends a decoy image after 5 s, which
-// the read then takes and the test sees.
+// Should the read wait for ever, a rescuer sends a decoy image after ten times
+// the limit, which the read then takes and the test sees.
 
+#include "tests/support/closed_input.h"
+#include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/stream_files.h"
+#include "tests/support/thread_state.h"
 #include "viewer/read/image_buffer.h"
 #include "viewer/read/read_image.h"
 
@@ -22,12 +26,18 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -36,23 +46,18 @@ using Clock = std::chrono::steady_clock;
 using korvel::readImage;
 using korvel::ReadStatus;
 
-// The read command's time limit.
+// The read command's time limit; a read that should have ended by then has
+// surely ended some time after, even on a loaded machine, and a read that
+// waits for ever is rescued later still.
 constexpr std::chrono::milliseconds Limit = 1s;
+constexpr std::chrono::milliseconds WellPastTheLimit = 5 * Limit;
+constexpr std::chrono::milliseconds RescueAfter = 10 * Limit;
 
 // The lowest free descriptor: it moves when a read leaves a file open.
 int lowestFreeDescriptor() {
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::close(fd);
     return fd;
-}
-
-// Waits until no read is still running, `bound` at most.
-bool readsEnd(Clock::duration bound) {
-    const auto until = Clock::now() + bound;
-    while (korvel::readsStillOut() > 0 && Clock::now() < until) {
-        std::this_thread::sleep_for(10ms);
-    }
-    return korvel::readsStillOut() == 0;
 }
 
 class ReadImage : public testing::Test {
@@ -67,7 +72,7 @@ class ReadImage : public testing::Test {
         freeBefore = lowestFreeDescriptor();
     }
     void TearDown() override {
-        EXPECT_TRUE(readsEnd(5s)) << "a read still runs";
+        EXPECT_TRUE(read_threads::allEnd(5s)) << "a read still runs";
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << "file left open";
     }
 
@@ -77,7 +82,6 @@ class ReadImage : public testing::Test {
     void expectRead(const korvel::ReadOutcome& outcome, const std::vector<std::uint8_t>& bytes,
                     std::size_t delivered) const {
         EXPECT_EQ(outcome.status, ReadStatus::Read);
-        EXPECT_EQ(outcome.bytesRead, delivered);
         for (std::size_t i = 0; i < 512; ++i) {
             ASSERT_EQ(sector.bytes[i], i < delivered ? bytes[i] : 0) << "byte " << i;
         }
@@ -107,6 +111,95 @@ TEST_F(ReadImage, TakesTheFirst512BytesAndZeroesWhatTheFileLacks) {
     }
 }
 
+// The caller is woken as soon as the read has ended, not at its limit: a
+// click must not take the whole limit. The pipe's image comes once the
+// caller is seen waiting for the read, so that the read ends while it waits.
+TEST_F(ReadImage, AReadIsTakenAsSoonAsItEndsWellWithinTheLimit) {
+    constexpr auto LongLimit = 10 * Limit;
+    const auto bytes = patternBytes(512, 21);
+    const std::string disk = folder.write("image.bin", bytes);
+    const std::string pipe = folder.pipe("pipe.bin");
+    const pid_t caller = thread_state::currentThread();
+    for (const std::string& path : {disk, pipe}) {
+        SCOPED_TRACE(path == disk ? "a file on a disk" : "a pipe");
+        sector = before;
+        std::thread writer;
+        if (path == pipe) {
+            writer = std::thread([&] {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+                thread_state::waitUntil([&] {
+                    return thread_state::sleepsIn(caller, {SYS_futex}) &&
+                           thread_state::someThreadSleepsIn(thread_state::Poll);
+                });
+                (void)!::write(fd, bytes.data(), bytes.size());
+                ::close(fd);
+            });
+        }
+        const auto start = Clock::now();
+        const auto outcome = readImage(path.c_str(), sector, LongLimit);
+        const auto took = Clock::now() - start;
+        if (writer.joinable()) {
+            writer.join();
+        }
+        EXPECT_LT(took, LongLimit / 2);
+        expectRead(outcome, bytes, 512);
+    }
+}
+
+// A thread that cannot be started (the user's processes at their limit) fails
+// the read with std::system_error and leaves no read counted as stuck: once
+// threads start again, reads work, however many failed before. Root may
+// always start one, so the child runs as the unprivileged user "nobody".
+TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
+    const auto bytes = patternBytes(512, 31);
+    const std::string path = folder.write("image.bin", bytes);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    constexpr int Failures = 10; // more than the stuck reads allowed
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(10);
+        }
+        rlimit threads{};
+        ::getrlimit(RLIMIT_NPROC, &threads);
+        const rlim_t most = threads.rlim_max;
+        threads.rlim_cur = 0;
+        if (::setrlimit(RLIMIT_NPROC, &threads) != 0) {
+            ::_exit(11);
+        }
+        mbr::BootSector into;
+        for (int i = 0; i < Failures; ++i) {
+            try {
+                const auto outcome = readImage(path.c_str(), into, Limit);
+                // Not tried: the failed starts were counted as stuck reads.
+                ::_exit(outcome.status == ReadStatus::TooManyStuck ? 13 : 12);
+            } catch (const std::system_error&) {
+            }
+            if (read_threads::running() != 0) {
+                ::_exit(17);
+            }
+        }
+        threads.rlim_cur = most;
+        if (::setrlimit(RLIMIT_NPROC, &threads) != 0) {
+            ::_exit(14);
+        }
+        const auto outcome = readImage(path.c_str(), into, Limit);
+        if (outcome.status != ReadStatus::Read) {
+            ::_exit(15);
+        }
+        ::_exit(std::equal(bytes.begin(), bytes.end(), into.bytes.begin()) ? 0 : 16);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10, 11, 14: set-up; 12: threads still start; 13, 15: failed starts counted as "
+           "stuck reads; 16: the next read's bytes are wrong; 17: a read's thread left running";
+}
+
 TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
     const auto outcome = read((folder.path() / "absent.bin").string());
     EXPECT_EQ(outcome.status, ReadStatus::NotOpened);
@@ -118,7 +211,6 @@ TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
 TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
     const auto outcome = read(folder.path().string());
     EXPECT_EQ(outcome.status, ReadStatus::ReadFailed);
-    EXPECT_EQ(outcome.bytesRead, 0u);
     EXPECT_EQ(sector.bytes, before.bytes);
 }
 
@@ -126,13 +218,12 @@ TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
 TEST_F(ReadImage, ReadsWithStandardInputClosed) {
     const auto bytes = patternBytes(512, 5);
     const std::string path = folder.write("image.bin", bytes);
-    const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ::close(0);
-    const auto outcome = read(path);
-    const bool released = lowestFreeDescriptor() == 0;
-    if (input >= 0) {
-        ::dup2(input, 0);
-        ::close(input);
+    korvel::ReadOutcome outcome;
+    bool released = false;
+    {
+        const StandardInputClosed closed;
+        outcome = read(path);
+        released = StandardInputClosed::free();
     }
     EXPECT_TRUE(released) << "the read did not release descriptor 0";
     expectRead(outcome, bytes, 512);
@@ -141,7 +232,7 @@ TEST_F(ReadImage, ReadsWithStandardInputClosed) {
 TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
     const struct {
         const char* name;
-        std::vector<std::size_t> parts; // sent 100 ms apart
+        std::vector<std::size_t> parts; // each sent once the one before is taken
         bool writerStays;               // after the last part
         std::size_t delivered;
     } cases[] = {
@@ -159,137 +250,139 @@ TEST_F(ReadImage, APipeThatDeliversInTimeIsRead) {
         SCOPED_TRACE(c.name);
         sector = before;
         const std::string pipe = folder.pipe("pipe" + std::to_string(&c - cases) + ".bin");
-        std::atomic<bool> readDone{false};
-        std::thread writer([&] {
-            // Waits in its open until the read opens the pipe.
-            const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-            std::size_t sent = 0;
-            for (const std::size_t part : c.parts) {
-                std::this_thread::sleep_for(100ms);
-                (void)!::write(fd, bytes.data() + sent, part);
-                sent += part;
-            }
-            while (c.writerStays && !readDone) {
-                std::this_thread::sleep_for(10ms);
-            }
-            ::close(fd);
-        });
+        PipeWriter writer(pipe, bytes, c.parts, c.writerStays);
         const auto outcome = read(pipe);
-        readDone = true;
-        writer.join();
+        writer.stop();
         expectRead(outcome, bytes, c.delivered);
     }
 }
 
 TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
-    const std::string pipe = folder.pipe("pipe.bin");
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
-
-    // What keeps the pipe from ending: a writer that holds it open, and sends
-    // `first` bytes at once and then one byte every `every` (0: none).
-    struct Writer {
-        std::atomic<bool> stop{false};
-        std::thread thread;
-    };
-    const auto startWriter = [&](Writer& writer, std::size_t first, Clock::duration every) {
-        writer.thread = std::thread([&writer, &pipe, first, every] {
-            const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-            const auto bytes = patternBytes(512, 3);
-            (void)!::write(fd, bytes.data(), first);
-            for (std::size_t sent = first; !writer.stop && sent < bytes.size();) {
-                std::this_thread::sleep_for(every > Clock::duration::zero() ? every : 10ms);
-                if (every > Clock::duration::zero()) {
-                    (void)!::write(fd, bytes.data() + sent++, 1);
-                }
-            }
-            while (!writer.stop) {
-                std::this_thread::sleep_for(10ms);
-            }
-            ::close(fd);
-        });
-    };
-    const struct {
-        const char* name;
-        std::string path;
-        bool writer;
-        std::size_t first;
-        Clock::duration every;
-        std::function<void()> rescue;
-    } cases[] = {
-        {"a pipe without a writer", pipe, false, 0, {}, [&] { feedPipe(pipe, decoy); }},
-        {"a pipe whose writer sends nothing", pipe, true, 0, {}, [&] { feedPipe(pipe, decoy); }},
-        {"a pipe whose writer stops after 100 bytes",
-         pipe,
-         true,
-         100,
-         {},
-         [&] { feedPipe(pipe, decoy); }},
-        {"a pipe that sends a byte every 100 ms", pipe, true, 0, 100ms,
-         [&] { feedPipe(pipe, decoy); }},
-        {"a terminal", terminal, false, 0, {}, [&] { (void)!::write(master, "decoy\n", 6); }},
-    };
-    for (const auto& c : cases) {
+    const Terminal terminal;
+    for (const auto& c : silentStreams(folder, terminal, decoy)) {
         SCOPED_TRACE(c.name);
         sector = before;
-        Writer writer;
-        if (c.writer) {
-            startWriter(writer, c.first, c.every);
-        }
+        const auto writer = c.start();
         korvel::ReadOutcome outcome;
         Clock::duration took{};
         {
-            const Rescuer rescuer(c.rescue);
+            const Rescuer rescuer(c.rescue, RescueAfter);
             const auto start = Clock::now();
             outcome = read(c.path);
             took = Clock::now() - start;
         }
         EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
-        EXPECT_EQ(outcome.bytesRead, 0u);
         EXPECT_EQ(sector.bytes, before.bytes);
-        // Well under the rescuer's 5 s.
-        EXPECT_LT(took, 3s);
+        // At the limit, with room for a loaded machine; well before the rescue.
+        EXPECT_GE(took, Limit);
+        EXPECT_LT(took, WellPastTheLimit);
         // Its reader does not linger on the stream.
-        EXPECT_TRUE(readsEnd(2s)) << "the reader still waits on the file";
-        writer.stop = true;
-        if (writer.thread.joinable()) {
-            writer.thread.join();
-        }
+        EXPECT_TRUE(read_threads::allEnd(WellPastTheLimit)) << "the reader still waits on the file";
     }
-    ::close(master);
 }
 
 TEST_F(ReadImage, ACharacterDeviceReadsAsAFileDoes) {
     expectRead(read("/dev/zero"), std::vector<std::uint8_t>(512, 0), 512);
 }
 
-// A disk of the machine, read as Korvel's user may read one: its first
-// sector, as a plain read gives it.
-TEST_F(ReadImage, ABlockDeviceReadsAsAFileDoes) {
-    std::string disk;
-    std::vector<std::uint8_t> expected(512);
+// A loop device of the test's own over a small file (losetup, as root), read
+// only; detached when it goes, also when the test failed. name() is empty
+// where none can be made.
+class LoopDevice {
+  public:
+    explicit LoopDevice(const std::string& file) {
+        if (::geteuid() != 0) {
+            return;
+        }
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        std::vector<std::string> words{"losetup", "--find", "--show", "--read-only", file};
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        pid_t tool = -1;
+        const bool started =
+            ::posix_spawnp(&tool, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string said;
+        char chunk[128];
+        for (ssize_t n = 0; started && (n = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+            said.append(chunk, static_cast<std::size_t>(n));
+        }
+        ::close(out[0]);
+        int status = -1;
+        if (started && ::waitpid(tool, &status, 0) == tool && WIFEXITED(status) &&
+            WEXITSTATUS(status) == 0 && said.rfind("/dev/", 0) == 0) {
+            name_ = said.substr(0, said.find('\n'));
+        }
+    }
+    ~LoopDevice() {
+        if (name_.empty()) {
+            return;
+        }
+        char tool[] = "losetup";
+        char detach[] = "--detach";
+        char* argv[] = {tool, detach, name_.data(), nullptr};
+        pid_t helper = -1;
+        if (::posix_spawnp(&helper, tool, nullptr, nullptr, argv, environ) == 0) {
+            ::waitpid(helper, nullptr, 0);
+        }
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// A block device of the machine whose first sector can be read, with that
+// sector in `sector`; empty when there is none.
+std::string aMachinesDisk(std::vector<std::uint8_t>& sector) {
     for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
         struct stat info {};
         if (::stat(entry.path().c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
             continue;
         }
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        const bool whole = fd >= 0 && ::pread(fd, expected.data(), 512, 0) == 512;
+        const bool whole = fd >= 0 && ::pread(fd, sector.data(), 512, 0) == 512;
         if (fd >= 0) {
             ::close(fd);
         }
         if (whole) {
-            disk = entry.path().string();
-            break;
+            return entry.path().string();
         }
     }
+    return {};
+}
+
+// A disk, read as Korvel's user may read one: its first sector, as a plain
+// read gives it. As root, a loop device of the test's own over a file of
+// known bytes; else a block device of the machine that can be read, if any.
+TEST_F(ReadImage, ABlockDeviceReadsAsAFileDoes) {
+    const auto bytes = patternBytes(64 * 1024, 13);
+    const LoopDevice loop(folder.write("disk.img", bytes));
+    std::string disk = loop.name();
+    std::vector<std::uint8_t> expected(bytes.begin(), bytes.begin() + 512);
     if (disk.empty()) {
-        GTEST_SKIP() << "no block device that can be read here";
+        disk = aMachinesDisk(expected);
+    }
+    if (disk.empty()) {
+        GTEST_SKIP() << "no block device that can be read here (a loop device needs root)";
     }
     SCOPED_TRACE(disk);
+    struct stat info {};
+    ASSERT_EQ(::stat(disk.c_str(), &info), 0);
+    ASSERT_TRUE(S_ISBLK(info.st_mode));
     expectRead(read(disk), expected, 512);
 }
 

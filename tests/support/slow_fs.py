@@ -7,7 +7,8 @@ waits before answering where told to:
 
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
                [--open-delay S] [--attr-delay S] [--fail-at OFFSET]
-               [--hang-when FLAG] [--slow NAME ...]
+               [--hang-when FLAG] [--interrupted] [--write-room N]
+               [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
@@ -17,7 +18,13 @@ waits before answering where told to:
                  operation hangs until the file system is unmounted, as when
                  its server has gone away;
 --fail-at N      reads of a file deliver its bytes before offset N only, and
-                 a read from N on fails with EIO (a disk that fails there).
+                 a read from N on fails with EIO (a disk that fails there);
+--interrupted    each read of a file fails with EINTR, as a read that a
+                 signal interrupts does, every time it is tried;
+--write-room N   files may be opened for writing too (nothing is stored):
+                 their writes take bytes before offset N only, and a write
+                 from N on takes none (write gives 0), as a file that stops
+                 taking bytes.
 
 With --slow, only the names given (paths below the mount, such as
 "sub/mbr.bin" or "slowdir") wait or fail; without it, every one does. A delay of -1
@@ -48,7 +55,7 @@ def _wait(seconds):
 
 class SlowFs(fusepy.Operations):
     def __init__(self, source, list_delay, read_delay, open_delay, attr_delay, fail_at,
-                 hang_when, slow):
+                 hang_when, slow, interrupted=False, write_room=None):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
@@ -57,6 +64,8 @@ class SlowFs(fusepy.Operations):
         self.fail_at = fail_at
         self.hang_when = hang_when
         self.slow = {os.fsencode(name) for name in slow}
+        self.interrupted = interrupted
+        self.write_room = write_room
 
     def _gone(self, path):
         # The mount point itself answers, so that the mount is seen to be
@@ -98,7 +107,9 @@ class SlowFs(fusepy.Operations):
 
     def open(self, path, flags):
         if flags & (os.O_WRONLY | os.O_RDWR):
-            raise fusepy.FuseOSError(errno.EROFS)
+            if self.write_room is None or not self._named(path):
+                raise fusepy.FuseOSError(errno.EROFS)
+            return os.open(self._real(path), os.O_RDONLY)
         self._gone(path)
         self._delayed(path, self.open_delay)
         try:
@@ -109,11 +120,16 @@ class SlowFs(fusepy.Operations):
     def read(self, path, size, offset, fh):
         self._gone(path)
         self._delayed(path, self.read_delay)
+        if self.interrupted and self._named(path):
+            raise fusepy.FuseOSError(errno.EINTR)
         if self.fail_at is not None and self._named(path):
             if offset >= self.fail_at:
                 raise fusepy.FuseOSError(errno.EIO)
             size = min(size, self.fail_at - offset)
         return os.pread(fh, size, offset)
+
+    def write(self, path, data, offset, fh):
+        return max(0, min(len(data), self.write_room - offset))
 
     def release(self, path, fh):
         os.close(fh)
@@ -131,10 +147,12 @@ def main():
     parser.add_argument("--fail-at", type=int, default=None)
     parser.add_argument("--hang-when", default=None)
     parser.add_argument("--slow", nargs="*", default=[])
+    parser.add_argument("--interrupted", action="store_true")
+    parser.add_argument("--write-room", type=int, default=None)
     args = parser.parse_args()
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.attr_delay,
-                args.fail_at, args.hang_when, args.slow)
+                args.fail_at, args.hang_when, args.slow, args.interrupted, args.write_room)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the
@@ -152,7 +170,8 @@ def main():
     threading.Thread(target=watch, daemon=True).start()
     try:
         # No kernel cache of pages or names, so every read and listing asks us.
-        fusepy.FUSE(fs, args.mountpoint, foreground=True, nothreads=False, ro=True,
+        fusepy.FUSE(fs, args.mountpoint, foreground=True, nothreads=False,
+                    ro=args.write_room is None,
                     encoding="latin-1",
                     direct_io=True, entry_timeout=0, attr_timeout=0, negative_timeout=0)
     finally:

@@ -8,6 +8,7 @@
 // Should the command wait for the file, a rescuer takes the mount away after
 // 5 s, which lets the file deliver its decoy image; the test then sees it.
 
+#include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/slow_mount.h"
 #include "tests/viewer/read_window.h"
@@ -31,14 +32,8 @@ using korvel::ReadStatus;
 // tells its kind by that name, without reading it.
 constexpr const char* Slow = "mbr.bin";
 
-// Waits until no read is still running, `bound` at most.
-bool readsEnd(Clock::duration bound) {
-    const auto until = Clock::now() + bound;
-    while (korvel::readsStillOut() > 0 && Clock::now() < until) {
-        std::this_thread::sleep_for(10ms);
-    }
-    return korvel::readsStillOut() == 0;
-}
+// The read command's time limit.
+constexpr std::chrono::milliseconds Limit = 1s;
 
 class ReadFuse : public ReadWindow {
   protected:
@@ -61,7 +56,7 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
         std::vector<std::string> options;
         bool hung; // until the mount is taken away
     } cases[] = {
-        {"reads that take 4 s", {"--read-delay", "4", "--slow", Slow}, false},
+        {"reads that take 6 s", {"--read-delay", "6", "--slow", Slow}, false},
         {"a hung read", {"--read-delay", "-1", "--slow", Slow}, true},
         {"a hung open", {"--open-delay", "-1", "--slow", Slow}, true},
     };
@@ -84,7 +79,9 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
             const Rescuer rescuer([&] { mount.unmount(); });
             took = TimedRead(mount.path(Slow));
         }
-        EXPECT_LT(took, 2s) << "the window waited for the file";
+        // The limit, with room for a loaded machine, and well under the
+        // file's own time.
+        EXPECT_LT(took, 4 * Limit) << "the window waited for the file";
         EXPECT_EQ(Entries(), grid);
         EXPECT_EQ(MemoLines(), lines);
 
@@ -96,7 +93,7 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
         if (c.hung) {
             mount.unmount();
         }
-        EXPECT_TRUE(readsEnd(8s)) << "the stuck read never ended";
+        EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck read never ended";
         EXPECT_TRUE(
             std::equal(Other.bytes.begin(), Other.bytes.end(), korvel::imageBuffer.bytes.begin()));
         ExpectShown(Other, 2);
@@ -128,7 +125,6 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
         sector.bytes.fill(0x5A);
         const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, 1s);
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.bytesRead, c.delivered);
         for (std::size_t i = 0; i < 512; ++i) {
             const std::uint8_t expected = c.status != ReadStatus::Read ? 0x5A
                                           : i < c.delivered            ? bytes[i]
@@ -136,6 +132,30 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
             ASSERT_EQ(sector.bytes[i], expected) << "byte " << i;
         }
     }
+}
+
+// A file system that answers every read with EINTR, as a read that a signal
+// interrupts: the read is tried again only until its time is up, and its
+// thread then gives the file up instead of holding one of the places of
+// the stuck reads for ever.
+TEST(ReadFuseImage, AFileWhoseEveryReadIsInterruptedIsGivenUpAtTheLimit) {
+    ScratchFolder source;
+    source.write(Slow, Decoy.bytes);
+    const SlowMount mount(source, {"--interrupted", "--slow", Slow});
+    if (!mount.mounted()) {
+        GTEST_SKIP() << mount.why();
+    }
+    mbr::BootSector sector;
+    sector.bytes.fill(0x5A);
+    const auto start = Clock::now();
+    const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, Limit);
+    EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
+    // Tried until the limit, not given up at the first interruption.
+    EXPECT_GE(Clock::now() - start, Limit);
+    EXPECT_TRUE(std::all_of(sector.bytes.begin(), sector.bytes.end(),
+                            [](std::uint8_t b) { return b == 0x5A; }));
+    // Its thread ends soon after the limit, while the mount still answers so.
+    EXPECT_TRUE(read_threads::allEnd(5 * Limit)) << "the reader still tries the file";
 }
 
 // However often a user picks a file of a hung mount, the reads stuck on it
@@ -166,13 +186,13 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
         for (const ReadStatus status : outcomes) {
             EXPECT_EQ(status, ReadStatus::TimedOut);
         }
-        EXPECT_EQ(korvel::readsStillOut(), Most);
+        EXPECT_EQ(read_threads::running(), Most);
         mbr::BootSector sector;
         EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
-        EXPECT_EQ(korvel::readsStillOut(), Most);
+        EXPECT_EQ(read_threads::running(), Most);
     }
     mount.unmount();
-    EXPECT_TRUE(readsEnd(8s)) << "the stuck reads never ended";
+    EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
     mbr::BootSector sector;
     EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::Read);
     EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));

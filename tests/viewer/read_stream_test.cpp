@@ -4,58 +4,44 @@
 // failed read does, soon after the limit, the window unchanged, and the next
 // read works at once.
 //
-// Should a read wait for ever, a rescuer sends a decoy image after several
-// times the limit; the read then shows it and the test sees that.
+// The streams are those of the read's own tests (tests/support/stream_files.h);
+// here they are read through the window. Should a read wait for ever, a
+// rescuer sends a decoy image after ten times the limit; the read then shows
+// it and the test sees that.
 
 #include "tests/support/rescuer.h"
+#include "tests/support/stream_files.h"
 #include "tests/viewer/read_window.h"
 
-#include <atomic>
 #include <chrono>
-#include <functional>
-#include <stdexcept>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <csignal>
+#include <string>
 
 namespace {
 
 using namespace read_window;
 using namespace std::chrono_literals;
 
+// The read command's time limit, a bound well past it that a read in time
+// keeps even on a loaded machine, and the time of the rescue, later still.
+constexpr std::chrono::milliseconds Limit = 1s;
+constexpr std::chrono::milliseconds WellPastTheLimit = 5 * Limit;
+constexpr std::chrono::milliseconds RescueAfter = 10 * Limit;
+
 class ReadStream : public ReadWindow {
   protected:
-    std::string makePipe(const std::string& name) const { return folder.pipe(name); }
+    void SetUp() override {
+        ReadWindow::SetUp();
+        // A writer may still send once the read has given its pipe up.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
 };
 
 TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
-    const std::string pipe = makePipe("pipe.bin");
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
+    const Terminal terminal;
     const std::string chosen = folder.write("mbr.bin", Chosen.bytes);
     const std::string other = folder.write("other.bin", Other.bytes);
-
-    const struct {
-        const char* name;
-        std::string path;
-        bool writer; // one that opens the pipe and sends nothing
-        std::function<void()> rescue;
-    } cases[] = {
-        {"a pipe without a writer", pipe, false, [&] { feedPipe(pipe, Decoy.bytes); }},
-        {"a pipe whose writer sends nothing", pipe, true, [&] { feedPipe(pipe, Decoy.bytes); }},
-        {"a terminal", terminal, false,
-         [&] {
-             // A line of the decoy's loader bytes, which a waiting read takes.
-             const std::string line = std::string(100, Decoy.fill) + "\n";
-             (void)!::write(master, line.data(), line.size());
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : silentStreams(folder, terminal, Decoy.bytes)) {
         SCOPED_TRACE(c.name);
         OpenWindow();
         Read(chosen);
@@ -63,21 +49,10 @@ TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
         const auto grid = Entries();
         const auto lines = MemoLines();
 
-        std::atomic<bool> readDone{false};
-        std::thread writer;
-        if (c.writer) {
-            // Waits in its open until the read command opens the pipe.
-            writer = std::thread([&] {
-                const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-                while (!readDone) {
-                    std::this_thread::sleep_for(10ms);
-                }
-                ::close(fd);
-            });
-        }
+        const auto writer = c.start();
         std::chrono::steady_clock::duration took{};
         {
-            const Rescuer rescuer(c.rescue);
+            const Rescuer rescuer(c.rescue, RescueAfter);
             vcl_testing::ModalDriver driver;
             driver.ChooseFile(c.path);
             Click(driver);
@@ -85,12 +60,7 @@ TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
                        ? took.max()
                        : std::chrono::steady_clock::now() - driver.seen().back().answered;
         }
-        // Well under the rescuer's 5 s.
-        EXPECT_LT(took, 3s) << "the window waited for the file";
-        readDone = true;
-        if (writer.joinable()) {
-            writer.join();
-        }
+        EXPECT_LT(took, WellPastTheLimit) << "the window waited for the file";
         EXPECT_EQ(Entries(), grid);
         EXPECT_EQ(MemoLines(), lines);
 
@@ -98,24 +68,16 @@ TEST_F(ReadStream, AFileThatSendsNoImageInTimeLeavesTheWindowAsItWas) {
         Read(other);
         ExpectShown(Other, 2);
     }
-    ::close(master);
 }
 
 TEST_F(ReadStream, APipeThatSendsTheImageInTimeIsRead) {
-    const std::string pipe = makePipe("pipe.bin");
+    const std::string pipe = folder.pipe("pipe.bin");
     Read(folder.write("mbr.bin", Other.bytes));
-    // The image in four parts, 100 ms apart, from a writer that opens the
-    // pipe when the read command does.
-    std::thread writer([&] {
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
-        for (std::size_t part = 0; part < 4; ++part) {
-            std::this_thread::sleep_for(100ms);
-            (void)!::write(fd, Chosen.bytes.data() + 128 * part, 128);
-        }
-        ::close(fd);
-    });
+    // The image in four parts, each once the one before is taken, from a
+    // writer that opens the pipe when the read command does.
+    PipeWriter writer(pipe, Chosen.bytes, {128, 128, 128, 128}, false);
     Read(pipe);
-    writer.join();
+    writer.stop();
     ExpectShown(Chosen, 2);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/winapi/file_calls.h"
+#include "tests/support/closed_input.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -112,13 +113,21 @@ TEST_F(FileCalls, FolderOpensButItsReadFailsAndLeavesTheBufferAlone) {
     EXPECT_NE(CloseHandle(file), 0);
 }
 
-TEST_F(FileCalls, HandleIsReadOnlyAndNotInheritedByPrograms) {
-    OFSTRUCT of;
-    const HFILE file = OpenFile(folder.write("image.bin", patternBytes(512)).c_str(), &of, OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    EXPECT_EQ(::fcntl(file, F_GETFL) & O_ACCMODE, O_RDONLY);
-    EXPECT_NE(::fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
-    CloseHandle(file);
+// The open is made non-blocking so as not to wait for a pipe's writer; the
+// handle it gives is blocking again, so that a read waits for its bytes.
+TEST_F(FileCalls, HandleIsReadOnlyBlockingAndNotInheritedByPrograms) {
+    const std::string paths[] = {folder.write("image.bin", patternBytes(512)),
+                                 folder.pipe("pipe.bin")};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        OFSTRUCT of;
+        const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(::fcntl(file, F_GETFL) & O_ACCMODE, O_RDONLY);
+        EXPECT_EQ(::fcntl(file, F_GETFL) & O_NONBLOCK, 0);
+        EXPECT_NE(::fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
+        CloseHandle(file);
+    }
 }
 
 TEST_F(FileCalls, ReleasedHandleIsGoneAndReadsNothing) {
@@ -153,13 +162,19 @@ TEST_F(FileCalls, CallsWithoutANameOrABufferFailOrReadNothing) {
     // Nothing asked for, nowhere to put it: a read of nothing.
     EXPECT_NE(ReadFile(file, nullptr, 0, &bytesRead, nullptr), 0);
     EXPECT_EQ(bytesRead, 0u);
-    // Bytes asked for with nowhere to put them fail, and nothing is taken.
+    // Bytes asked for with nowhere to put them fail, and nothing is taken;
+    // errno says why, never an interruption from before that a caller would
+    // try again after.
+    errno = EINTR;
     EXPECT_EQ(ReadFile(file, nullptr, 512, &bytesRead, nullptr), 0);
+    EXPECT_EQ(errno, EINVAL);
     EXPECT_NE(ReadFile(file, buffer.data(), 512, nullptr, nullptr), 0);
     EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 512, patternBytes(512).begin()));
     EXPECT_NE(CloseHandle(file), 0);
     // No handle that a descriptor can be.
+    errno = EINTR;
     EXPECT_EQ(ReadFile(HFILE_ERROR, buffer.data(), 512, &bytesRead, nullptr), 0);
+    EXPECT_EQ(errno, EBADF);
     EXPECT_EQ(CloseHandle(HFILE_ERROR), 0);
 }
 
@@ -183,21 +198,25 @@ TEST_F(FileCalls, APathPast128CharactersOpens) {
 TEST_F(FileCalls, DescriptorZeroIsAHandle) {
     const auto bytes = patternBytes(512, 5);
     const std::string path = folder.write("image.bin", bytes);
-    const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ::close(0);
     OFSTRUCT of;
-    errno = ENOENT; // a failure from before, which is not this open's
-    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    HFILE file = HFILE_ERROR;
+    bool blocking = false;
     DWORD bytesRead = 0;
-    const BOOL read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
-    const BOOL closed = CloseHandle(file);
-    const bool released = ::fcntl(0, F_GETFD) == -1;
-    if (input >= 0) {
-        ::dup2(input, 0);
-        ::close(input);
+    BOOL read = 0;
+    BOOL closed = 0;
+    bool released = false;
+    {
+        const StandardInputClosed input;
+        errno = ENOENT; // a failure from before, which is not this open's
+        file = OpenFile(path.c_str(), &of, OF_READ);
+        blocking = (::fcntl(file, F_GETFL) & O_NONBLOCK) == 0;
+        read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
+        closed = CloseHandle(file);
+        released = StandardInputClosed::free();
     }
     EXPECT_EQ(file, 0);
     EXPECT_EQ(of.nErrCode, 0);
+    EXPECT_TRUE(blocking);
     EXPECT_NE(read, 0);
     EXPECT_EQ(bytesRead, 512u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));

@@ -11,11 +11,13 @@
 #include "platform/winapi/wait_for_bytes.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/thread_state.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -79,10 +81,16 @@ TEST_F(StreamCalls, AReadOfAPipeWaitsForItsBytes) {
     const auto bytes = patternBytes(100, 9);
     // A pipe that no writer has opened yet reads as ended.
     const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    const pid_t reader = thread_state::currentThread();
+    const auto readerWaits = [reader] {
+        return thread_state::waitUntil(
+            [reader] { return thread_state::sleepsIn(reader, thread_state::Read); });
+    };
     std::thread writer([&] {
-        std::this_thread::sleep_for(100ms);
+        // Each once the read waits: the bytes, then the end.
+        readerWaits();
         (void)!::write(fd, bytes.data(), bytes.size());
-        std::this_thread::sleep_for(100ms);
+        readerWaits();
         ::close(fd);
     });
     DWORD first = 9999;
@@ -146,45 +154,66 @@ TEST_F(StreamCalls, TheWaitForBytesEndsWhenTheyComeOrAtItsTime) {
         }
         CloseHandle(file);
     }
-    // No file to wait for: no wait.
+    // No file to wait for: no wait, rather than one until the time given.
     const auto start = Clock::now();
-    EXPECT_FALSE(winapi::waitForBytes(HFILE_ERROR, start + 10s));
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_FALSE(winapi::waitForBytes(HFILE_ERROR, start + 60s));
+    EXPECT_LT(Clock::now() - start, 30s);
 }
 
-void Ignore(int) {}
+std::atomic<int> signalsTaken{0};
+void Count(int) {
+    ++signalsTaken;
+}
 
 // A signal that comes while a read or the wait is waiting, as a debugger or
-// a profiler sends them, neither ends it nor loses the bytes that follow.
-TEST_F(StreamCalls, ASignalWhileWaitingIsWaitedThrough) {
+// a profiler sends them: the wait is waited through to the bytes; the read
+// gives up, with EINTR and nothing taken, so that its caller can look at its
+// clock, and the next read takes the bytes that follow.
+TEST_F(StreamCalls, ASignalWhileWaitingEndsTheReadButNotTheWait) {
     // Without SA_RESTART, so that the system gives the call EINTR.
-    struct sigaction ignore {};
-    ignore.sa_handler = Ignore;
+    struct sigaction count {};
+    count.sa_handler = Count;
     struct sigaction was {};
-    ASSERT_EQ(::sigaction(SIGUSR1, &ignore, &was), 0);
+    ASSERT_EQ(::sigaction(SIGUSR1, &count, &was), 0);
     for (const bool wait : {false, true}) {
         SCOPED_TRACE(wait ? "the wait" : "the read");
         rescued = false;
+        signalsTaken = 0;
         const std::string pipe = folder.pipe(wait ? "wait.bin" : "read.bin");
         OFSTRUCT of;
         const HFILE file = OpenFile(pipe.c_str(), &of, OF_READ);
         ASSERT_NE(file, HFILE_ERROR);
         const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
         const pthread_t waiter = ::pthread_self();
+        const pid_t waiterId = thread_state::currentThread();
+        const auto calls = wait ? thread_state::Poll : thread_state::Read;
+        const auto waiting = [&] {
+            return thread_state::waitUntil([&] { return thread_state::sleepsIn(waiterId, calls); });
+        };
         std::thread signaller([&] {
-            std::this_thread::sleep_for(100ms);
-            ::pthread_kill(waiter, SIGUSR1);
-            std::this_thread::sleep_for(100ms);
+            // The signal once the call is seen waiting; the bytes once it
+            // waits again (the wait itself, or the next read).
+            if (waiting()) {
+                ::pthread_kill(waiter, SIGUSR1);
+            }
+            if (thread_state::waitUntil([] { return signalsTaken > 0; })) {
+                waiting();
+            }
             (void)!::write(fd, "abc", 3);
         });
         bool ready = false;
+        BOOL interrupted = 1;
+        int interruptedErrno = 0;
+        DWORD interruptedCount = 9999;
         BOOL read = 0;
         DWORD bytesRead = 9999;
         {
             const auto rescuer = rescue(pipe);
             if (wait) {
-                ready = winapi::waitForBytes(file, Clock::now() + 4s);
+                ready = winapi::waitForBytes(file, Clock::now() + 60s);
             } else {
+                interrupted = ReadFile(file, buffer.data(), 512, &interruptedCount, nullptr);
+                interruptedErrno = errno;
                 read = ReadFile(file, buffer.data(), 512, &bytesRead, nullptr);
             }
         }
@@ -192,11 +221,17 @@ TEST_F(StreamCalls, ASignalWhileWaitingIsWaitedThrough) {
         ::close(fd);
         CloseHandle(file);
         EXPECT_FALSE(rescued);
+        EXPECT_EQ(signalsTaken, 1);
         if (wait) {
             EXPECT_TRUE(ready);
         } else {
+            EXPECT_EQ(interrupted, 0);
+            EXPECT_EQ(interruptedErrno, EINTR);
+            EXPECT_EQ(interruptedCount, 0u);
             EXPECT_NE(read, 0);
             EXPECT_EQ(bytesRead, 3u);
+            EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 3, "abc"));
+            EXPECT_EQ(buffer[3], Untouched);
         }
     }
     ::sigaction(SIGUSR1, &was, nullptr);

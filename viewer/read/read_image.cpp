@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <pthread.h>
 
 namespace korvel {
 
@@ -22,9 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 // More stuck reads than this are not started: each holds a thread and a
 // descriptor until its file answers, which on a hung mount may be never.
-constexpr int MostStuck = 8;
+constexpr int StuckReadsAllowed = 8;
 
-std::atomic<int> stillOut{0};
+// The reads whose threads have not yet ended: after readImage has returned,
+// those that it gave up on.
+std::atomic<int> readsRunning{0};
 
 // One read, shared by the thread that waits for it and the one that does it,
 // so that it lives as long as the later of the two needs it.
@@ -38,8 +43,9 @@ struct Attempt {
 };
 
 // Up to 512 bytes from the open `file` into `attempt.bytes`, in as many reads
-// as the file takes; a pipe or a terminal is waited for until `deadline`, so
-// that even a stuck stream lets this thread go.
+// as the file takes; a pipe or a terminal is waited for, and an interrupted
+// read tried again, only until `deadline`, so that even a stuck stream or a
+// file whose every read is interrupted lets this thread go.
 ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) {
     std::size_t& filled = attempt.count;
     while (filled < mbr::SectorSize) {
@@ -49,6 +55,14 @@ ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) 
         DWORD delivered = 0;
         if (!ReadFile(file, attempt.bytes.data() + filled,
                       static_cast<DWORD>(mbr::SectorSize - filled), &delivered, nullptr)) {
+            if (errno == EINTR) {
+                // A file on a disk is always ready, so the wait above
+                // would not stop the retries.
+                if (Clock::now() >= deadline) {
+                    return ReadStatus::TimedOut;
+                }
+                continue;
+            }
             // A failure after some bytes ends the image there, as its end would.
             return filled == 0 ? ReadStatus::ReadFailed : ReadStatus::Read;
         }
@@ -69,9 +83,9 @@ void readFile(const std::shared_ptr<Attempt>& attempt, const std::string& path,
         status = readSector(file, *attempt, deadline);
         CloseHandle(file);
     }
-    // Counted out before the waiter can see the end, so that after a read in
-    // time readsStillOut() no longer counts it.
-    --stillOut;
+    // Counted out before the waiter can see the end, so that a read in time
+    // never holds a place of the stuck reads.
+    --readsRunning;
     {
         const std::lock_guard<std::mutex> hold(attempt->lock);
         attempt->status = status;
@@ -84,32 +98,32 @@ void readFile(const std::shared_ptr<Attempt>& attempt, const std::string& path,
 
 ReadOutcome readImage(const char* path, mbr::BootSector& into,
                       std::chrono::milliseconds timeLimit) {
-    if (stillOut >= MostStuck) {
-        return {ReadStatus::TooManyStuck, 0};
+    if (readsRunning >= StuckReadsAllowed) {
+        return {ReadStatus::TooManyStuck};
     }
     const auto deadline = Clock::now() + timeLimit;
     auto attempt = std::make_shared<Attempt>();
-    ++stillOut;
+    ++readsRunning;
     try {
-        std::thread(readFile, attempt, std::string(path), deadline).detach();
+        std::thread reader(readFile, attempt, std::string(path), deadline);
+        // Named before it can be given up on; a reader that has already
+        // ended is named in vain.
+        ::pthread_setname_np(reader.native_handle(), "korvel read");
+        reader.detach();
     } catch (...) {
-        --stillOut;
+        --readsRunning;
         throw;
     }
     std::unique_lock<std::mutex> hold(attempt->lock);
     if (!attempt->ended.wait_until(hold, deadline, [&] { return attempt->done; })) {
-        return {ReadStatus::TimedOut, 0};
+        return {ReadStatus::TimedOut};
     }
     if (attempt->status != ReadStatus::Read) {
-        return {attempt->status, 0};
+        return {attempt->status};
     }
     std::copy_n(attempt->bytes.begin(), attempt->count, into.bytes.begin());
     into.clearFrom(attempt->count);
-    return {ReadStatus::Read, attempt->count};
-}
-
-int readsStillOut() {
-    return stillOut;
+    return {ReadStatus::Read};
 }
 
 } // namespace korvel

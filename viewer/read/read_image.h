@@ -4,7 +4,6 @@
 #include "mbr/boot_sector.h"
 
 #include <chrono>
-#include <cstddef>
 
 namespace korvel {
 
@@ -13,12 +12,11 @@ enum class ReadStatus {
     ReadFailed,   // the read failed before any byte (a folder, say)
     TimedOut,     // the file did not open, deliver 512 bytes or end in time
     TooManyStuck, // not tried: too many earlier reads are still stuck
-    Read,         // `bytesRead` bytes came from the file, the rest is zero
+    Read,         // the file's first bytes came, up to 512; the rest is zero
 };
 
 struct ReadOutcome {
     ReadStatus status = ReadStatus::NotOpened;
-    std::size_t bytesRead = 0; // 0 to 512; 0 unless the status is Read
 };
 
 // Opens `path` for reading only, reads its first 512 bytes into `into` from
@@ -33,11 +31,10 @@ struct ReadOutcome {
 // file that has not opened and delivered by then is left to that thread.
 // Whatever the file gives it later is dropped there; it never reaches `into`.
 // Up to 8 such reads may be stuck at once (on a hung file system, say);
-// while they are, further reads are not tried.
+// while they are, further reads are not tried. When the thread cannot be
+// started, std::system_error is thrown and no read is counted as stuck.
+// Each read's thread is named "korvel read", so that the reads still stuck
+// show by name (ps -L, top -H, a debugger).
 ReadOutcome readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
-
-// How many reads are still running: after readImage has returned, those that
-// it gave up on.
-int readsStillOut();
 
 } // namespace korvel
