@@ -8,6 +8,8 @@
 // Should the command wait for the file, a rescuer takes the mount away after
 // 5 s, which lets the file deliver its decoy image; the test then sees it.
 
+#include "platform/vcl/open_dialog.h"
+#include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/slow_mount.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +199,52 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
     mbr::BootSector sector;
     EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::Read);
     EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));
+}
+
+// The reads and the open dialog's calls share their places: seven stuck
+// reads and a listing stuck in the dialog leave no place for a read, and the
+// dialog then says that it asks the file system nothing more.
+TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
+    ScratchFolder source;
+    source.write(Slow, Decoy.bytes);
+    std::filesystem::create_directory(source.path() / "hung");
+    const std::string good = source.write("good.bin", Other.bytes);
+    SlowMount mount(source, {"--read-delay", "-1", "--list-delay", "-1", "--slow", Slow, "hung"});
+    if (!mount.mounted()) {
+        GTEST_SKIP() << mount.why();
+    }
+    {
+        const Rescuer rescuer([&] { mount.unmount(); }, 20s);
+        std::vector<std::thread> clicks;
+        for (int i = 0; i < 7; ++i) {
+            clicks.emplace_back([&] {
+                mbr::BootSector sector;
+                EXPECT_EQ(korvel::readImage(mount.path(Slow).c_str(), sector, 1s).status,
+                          ReadStatus::TimedOut);
+            });
+        }
+        for (auto& click : clicks) {
+            click.join();
+        }
+        TOpenDialog dialog(nullptr);
+        dialog.InitialDir = mount.path("hung");
+        {
+            vcl_testing::ModalDriver driver;
+            driver.Cancel();
+            dialog.Execute();
+        }
+        mbr::BootSector sector;
+        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
+        dialog.InitialDir = source.path().string();
+        vcl_testing::ModalDriver driver;
+        driver.Cancel();
+        dialog.Execute();
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_TRUE(driver.seen()[0].status.contains(QStringLiteral("8 calls")))
+            << driver.seen()[0].status.toStdString();
+    }
+    mount.unmount();
+    EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
 }
 
 } // namespace

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "viewer/read/read_image.h"
 
+#include "platform/vcl/calls_aside.h"
 #include "platform/winapi/file_calls.h"
 #include "platform/winapi/wait_for_bytes.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <system_error>
 
 #include <pthread.h>
 
@@ -22,14 +22,6 @@ namespace korvel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// More stuck reads than this are not started: each holds a thread and a
-// descriptor until its file answers, which on a hung mount may be never.
-constexpr int StuckReadsAllowed = 8;
-
-// The reads whose threads have not yet ended: after readImage has returned,
-// those that it gave up on.
-std::atomic<int> readsRunning{0};
 
 // One read, shared by the thread that waits for it and the one that does it,
 // so that it lives as long as the later of the two needs it.
@@ -74,45 +66,43 @@ ReadStatus readSector(HFILE file, Attempt& attempt, Clock::time_point deadline) 
     return ReadStatus::Read;
 }
 
-void readFile(const std::shared_ptr<Attempt>& attempt, const std::string& path,
-              Clock::time_point deadline) {
+void readFile(Attempt& attempt, const std::string& path, Clock::time_point deadline) {
+    // Named, so that the reads still stuck show by name.
+    ::pthread_setname_np(::pthread_self(), "korvel read");
     OFSTRUCT opened;
     const HFILE file = OpenFile(path.c_str(), &opened, OF_READ);
     ReadStatus status = ReadStatus::NotOpened;
     if (file != HFILE_ERROR) {
-        status = readSector(file, *attempt, deadline);
+        status = readSector(file, attempt, deadline);
         CloseHandle(file);
     }
-    // Counted out before the waiter can see the end, so that a read in time
-    // never holds a place of the stuck reads.
-    --readsRunning;
-    {
-        const std::lock_guard<std::mutex> hold(attempt->lock);
-        attempt->status = status;
-        attempt->done = true;
-    }
-    attempt->ended.notify_one();
+    const std::lock_guard<std::mutex> hold(attempt.lock);
+    attempt.status = status;
 }
 
 } // namespace
 
 ReadOutcome readImage(const char* path, mbr::BootSector& into,
                       std::chrono::milliseconds timeLimit) {
-    if (readsRunning >= StuckReadsAllowed) {
-        return {ReadStatus::TooManyStuck};
-    }
     const auto deadline = Clock::now() + timeLimit;
     auto attempt = std::make_shared<Attempt>();
-    ++readsRunning;
-    try {
-        std::thread reader(readFile, attempt, std::string(path), deadline);
-        // Named before it can be given up on; a reader that has already
-        // ended is named in vain.
-        ::pthread_setname_np(reader.native_handle(), "korvel read");
-        reader.detach();
-    } catch (...) {
-        --readsRunning;
-        throw;
+    // The read takes one of the places of the calls that may hang, which
+    // the open dialog's calls take too; its end is told once its place is
+    // free again, so that a read in time never holds one.
+    const AsideStart started = StartAside(
+        [attempt, name = std::string(path), deadline] { readFile(*attempt, name, deadline); },
+        [attempt] {
+            {
+                const std::lock_guard<std::mutex> hold(attempt->lock);
+                attempt->done = true;
+            }
+            attempt->ended.notify_one();
+        });
+    if (started == AsideStart::NoPlace) {
+        return {ReadStatus::TooManyStuck};
+    }
+    if (started == AsideStart::NoThread) {
+        throw std::system_error(EAGAIN, std::generic_category(), "cannot start the read");
     }
     std::unique_lock<std::mutex> hold(attempt->lock);
     if (!attempt->ended.wait_until(hold, deadline, [&] { return attempt->done; })) {
