@@ -42,10 +42,12 @@ wait_until() {
 has_focus() {
     [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
 }
-# The window's client area as drawn, by its colours: more than one once
-# Korvel has drawn it (before, the X server shows it in one colour).
+# The window's client area as drawn, by its count of colours: before Korvel
+# draws it, the X server shows the root's background there, one colour (two
+# in the old weave); drawn, it has the text box's, the button's and the
+# text's.
 drawn() {
-    [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ]
+    [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 2 ]
 }
 
 wm_pid=
