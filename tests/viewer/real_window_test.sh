@@ -62,11 +62,18 @@ pid=$!
 trap 'kill "$pid" $wm_pid 2>/dev/null || true' EXIT
 
 window=
+# Shown, or ended without a window (looked at no longer).
 find_window() {
     window=$(xdotool search --onlyvisible --name '^Korvel \(2009-2010\)$' 2>/dev/null | head -n 1)
-    [ -n "$window" ]
+    [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
 }
-wait_until find_window || { echo "FAIL: no window titled \"Korvel (2009-2010)\" shown"; exit 1; }
+if ! wait_until find_window || [ -z "$window" ]; then
+    status=running
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" && status=0 || status=$?; }
+    echo "FAIL: no window titled \"Korvel (2009-2010)\" shown (korvel: $status)"
+    xwininfo -root -tree | grep -i korvel || true
+    exit 1
+fi
 # The window gets the keyboard focus, when it starts and when a dialog over
 # it closes: from the window manager; where there is none, the X server
 # gives it to no window and the test gives it, as a user's click would under
