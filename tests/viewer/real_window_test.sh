@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Korvel in a real X server: its window found by title, its outer geometry as
+# Korvel in a real X server of its own (Xvfb): its window found by title, its outer geometry as
 # stored, its X11 class the one that the desktop entry names (so that the
 # desktop ties the window to its entry), no other window open, and a
 # screenshot for the eye. Then a read as
@@ -15,18 +15,55 @@ korvel=$1
 shot=$2
 image=$3
 readshot=$4
-for tool in xvfb-run xauth xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
+for tool in Xvfb timeout xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
     # Skipped, not passed: ctest reports status 77 as such.
     command -v "$tool" >/dev/null || { echo "real_window_test: skipped: $tool is missing"; exit 77; }
 done
 
 if [ -z "${KORVEL_IN_XVFB:-}" ]; then
     export KORVEL_IN_XVFB=1
-    exec timeout 50 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec timeout 50 "$0" "$@"
 fi
 
+scratch=$(mktemp -d)
+pid=
+wm_pid=
+xvfb_pid=
+cleanup() {
+    kill $pid $wm_pid 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Ended by its time limit, it still ends what it started.
+trap 'exit 1' TERM INT
+
+# An X server of its own, on a display that no other server holds: Xvfb
+# takes the first free one itself (-displayfd), free both as a socket file
+# and as an abstract socket name, and writes its number once it accepts
+# clients. A number chosen before the server starts (xvfb-run -a) can be
+# taken by a test that starts at the same time, or by a server of another
+# file system root on the same machine, whose lock file is not seen here.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+number=
+read -r -t 20 number <"$scratch/display" || true
+if [ -z "$number" ]; then
+    echo "FAIL: Xvfb did not start; its log:"
+    tail -n 20 "$scratch/xvfb.log"
+    exit 1
+fi
+export DISPLAY=:$number
+# The server asks for no key; none is sent from a file of the user's.
+export XAUTHORITY=$scratch/no-keys
+
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 
 # Waits until COMMAND succeeds: a state of the X server, looked at again and
 # again. The bound only ends a test that went wrong; it is far above what a
@@ -50,7 +87,6 @@ drawn() {
     [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 2 ]
 }
 
-wm_pid=
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
     "$KORVEL_WINDOW_MANAGER" >/dev/null 2>&1 &
@@ -59,7 +95,6 @@ if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
 fi
 "$korvel" &
 pid=$!
-trap 'kill "$pid" $wm_pid 2>/dev/null || true' EXIT
 
 window=
 # Shown, or ended without a window (looked at no longer).
