@@ -50,6 +50,9 @@ endfunction()
 korvel_install_program(korvelcon)
 korvel_manual_page(korvelcon.1)
 
+# The sample image, so that a package user has an image to try Korvelcon on.
+install(FILES ${PROJECT_SOURCE_DIR}/samples/mbr.bin DESTINATION ${korvel_docdir}/examples)
+
 # The changelog: one source in the repository, the Debian changelog of this
 # native package (cmake/Changelog.cmake reads its newest entry).
 korvel_gzip(${KORVEL_CHANGELOG} ${korvel_generated}/changelog.gz ${korvel_docdir})

@@ -39,17 +39,55 @@ fi
 no_compositor='Failed to create wl_display (No such file or directory)
 qt.qpa.plugin: Could not load the Qt platform plugin "wayland" in "" even though it was found.'
 
+# A window that runs sleeps in its event loop: its main thread waits in poll
+# (or ppoll) for the window system. Korvel polls nothing before its window is
+# up, so that wait is the sign that it started; the call numbers are the C
+# library's own.
+poll_calls=" $(printf '#include <sys/syscall.h>\nSYS_poll SYS_ppoll\n' | cpp -P |
+    tr -s ' \n' '  ' | sed 's/SYS_[a-z]*//g') "
+[ -n "${poll_calls// /}" ] || { echo "FAIL: the C library names no poll call"; exit 1; }
+in_event_loop() {
+    local number state
+    read -r number _ <"/proc/$1/syscall" 2>/dev/null || return 1
+    state=$(sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
+    [[ "$poll_calls" == *" $number "* ]] && [ "$state" = S ]
+}
+
+# Runs Korvel with the environment given, to its end, with a bound far above
+# its start on any machine; "runs": until it is seen in its event loop, then
+# ends it. Sets status: its exit status, or "runs".
+start() {
+    local environment=$1 expected_status=$2 pid deadline
+    status=0
+    if [ "$expected_status" != runs ]; then
+        env $environment timeout 20 "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null ||
+            status=$?
+        return
+    fi
+    env $environment "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null &
+    pid=$!
+    deadline=$((SECONDS + 20))
+    until in_event_loop "$pid"; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" || status=$?
+            return
+        fi
+        sleep 0.02
+    done
+    kill "$pid"
+    wait "$pid" || true
+    status=runs
+}
+
 failed=0
-# Each case: its name, its environment, the status expected ("runs": still
-# running after 3 s) and standard error as expected, line by line.
+# Each case: its name, its environment, the status expected ("runs": seen
+# running its window) and standard error as expected, line by line.
 check() {
-    local name=$1 environment=$2 expected_status=$3 expected=$4 status=0 limit=20
-    [ "$expected_status" = runs ] && limit=3
-    env $environment timeout "$limit" "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null ||
-        status=$?
-    [ "$expected_status" = runs ] && expected_status=124
+    local name=$1 environment=$2 expected_status=$3 expected=$4
+    start "$environment" "$expected_status"
     printf '%s\n' "$expected" >"$scratch/expected"
-    if [ "$status" -ne "$expected_status" ] || ! cmp -s "$scratch/err" "$scratch/expected" ||
+    if [ "$status" != "$expected_status" ] || ! cmp -s "$scratch/err" "$scratch/expected" ||
         [ -s "$scratch/out" ]; then
         echo "FAIL: $name: status $status (expected $expected_status), standard error:"
         cat "$scratch/err"
@@ -116,13 +154,11 @@ done
 # Offscreen the window starts and runs until it is stopped; what Qt said
 # while its window system started still reaches standard error (here how it
 # looked for its platform plugins).
-status=0
-QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=offscreen timeout 3 "$korvel" >"$scratch/out" \
-    2>"$scratch/err" </dev/null || status=$?
-if [ "$status" -ne 124 ] || grep -q '^korvel:' "$scratch/err" ||
+start "QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=offscreen" runs
+if [ "$status" != runs ] || grep -q '^korvel:' "$scratch/err" ||
     ! grep -q '^qt.core.plugin.factoryloader: checking directory path ".*/platforms"' \
         "$scratch/err"; then
-    echo "FAIL: offscreen: status $status (124 if it still ran), or a line of Korvel's own, or"
+    echo "FAIL: offscreen: status $status (not seen running), or a line of Korvel's own, or"
     echo "      Qt's messages from its start lost; standard error began:"
     head -n 20 "$scratch/err"
     failed=1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Korvel in a real X server: its window found by title, its outer geometry as
+# Korvel in a real X server of its own (Xvfb): its window found by title, its outer geometry as
 # stored, its X11 class the one that the desktop entry names (so that the
 # desktop ties the window to its entry), no other window open, and a
 # screenshot for the eye. Then a read as
@@ -15,41 +15,122 @@ korvel=$1
 shot=$2
 image=$3
 readshot=$4
-for tool in xvfb-run xauth xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
+for tool in Xvfb timeout xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-}; do
     # Skipped, not passed: ctest reports status 77 as such.
     command -v "$tool" >/dev/null || { echo "real_window_test: skipped: $tool is missing"; exit 77; }
 done
 
 if [ -z "${KORVEL_IN_XVFB:-}" ]; then
     export KORVEL_IN_XVFB=1
-    exec timeout 50 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec timeout 50 "$0" "$@"
 fi
 
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+scratch=$(mktemp -d)
+pid=
 wm_pid=
+xvfb_pid=
+cleanup() {
+    kill $pid $wm_pid 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+# Ended by its time limit, it still ends what it started.
+trap 'exit 1' TERM INT
+
+# An X server of its own, on a display that no other server holds: Xvfb
+# takes the first free one itself (-displayfd), free both as a socket file
+# and as an abstract socket name, and writes its number once it accepts
+# clients. A number chosen before the server starts (xvfb-run -a) can be
+# taken by a test that starts at the same time, or by a server of another
+# file system root on the same machine, whose lock file is not seen here.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+number=
+read -r -t 20 number <"$scratch/display" || true
+if [ -z "$number" ]; then
+    echo "FAIL: Xvfb did not start; its log:"
+    tail -n 20 "$scratch/xvfb.log"
+    exit 1
+fi
+export DISPLAY=:$number
+# The server asks for no key; none is sent from a file of the user's.
+export XAUTHORITY=$scratch/no-keys
+
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
+
+# Waits until COMMAND succeeds: a state of the X server, looked at again and
+# again. The bound only ends a test that went wrong; it is far above what a
+# loaded machine takes, and the test's own time limit is the real one.
+wait_until() {
+    local deadline=$((SECONDS + 20))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+# The window that has the keyboard focus, as the X server has it.
+has_focus() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
+}
+# The window's client area as drawn, by its count of colours: before Korvel
+# draws it, the X server shows the root's background there, one colour (two
+# in the old weave); drawn, it has the text box's, the button's and the
+# text's.
+drawn() {
+    [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 2 ]
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
     "$KORVEL_WINDOW_MANAGER" >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        { echo "FAIL: $KORVEL_WINDOW_MANAGER did not start"; exit 1; }
+    wait_until wm_running || { echo "FAIL: $KORVEL_WINDOW_MANAGER did not start"; exit 1; }
 fi
 "$korvel" &
 pid=$!
-trap 'kill "$pid" $wm_pid 2>/dev/null || true' EXIT
 
 window=
-for _ in $(seq 200); do
-    window=$(xdotool search --name '^Korvel \(2009-2010\)$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "FAIL: no window titled \"Korvel (2009-2010)\""; exit 1; }
-sleep 0.5 # let it paint
+# Shown, or ended without a window (looked at no longer).
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Korvel \(2009-2010\)$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
+}
+if ! wait_until find_window || [ -z "$window" ]; then
+    status=running
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" && status=0 || status=$?; }
+    echo "FAIL: no window titled \"Korvel (2009-2010)\" shown (korvel: $status)"
+    xwininfo -root -tree | grep -i korvel || true
+    exit 1
+fi
+# The window gets the keyboard focus, when it starts and when a dialog over
+# it closes: from the window manager; where there is none, the X server
+# gives it to no window and the test gives it, as a user's click would under
+# a window manager.
+window_focused() {
+    if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
+        wait_until has_focus "$window"
+    else
+        xdotool windowfocus --sync "$window" && has_focus "$window"
+    fi
+}
+window_focused || { echo "FAIL: the window did not get the keyboard focus"; exit 1; }
+wait_until drawn "$window" || { echo "FAIL: the window was not drawn"; exit 1; }
+# Under a window manager, the window is in its frame, whose extents it has
+# set, before its outer geometry is looked at.
+framed() {
+    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' &&
+        ! xwininfo -id "$window" -tree | grep -q 'Parent window id: .* (the root window)'
+}
+if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
+    wait_until framed || { echo "FAIL: $KORVEL_WINDOW_MANAGER did not frame the window"; exit 1; }
+fi
 
 # The outer geometry: the client area as the X server has it, and the frame
 # that the window manager, if any, put around it.
@@ -105,80 +186,52 @@ blank_header=$(region header)
 blank_rows=$(region rows)
 blank_memo=$(region memo)
 
+# The dialog, shown; it has the keyboard focus once the X server gives it the
+# keys (a key sent before goes to the window under it).
+dialog=
+find_dialog() {
+    dialog=$(xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' 2>/dev/null | head -n 1)
+    [ -n "$dialog" ]
+}
+dialog_gone() { ! xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1; }
+changed() { [ "$(region "$1")" != "$2" ]; }
+
 # The button's middle, in the window's client area.
 xdotool mousemove --window "$window" 341 300 click 1
-dialog=
-for _ in $(seq 100); do
-    dialog=$(xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' 2>/dev/null | head -n 1 || true)
-    [ -n "$dialog" ] && break
-    sleep 0.05
-done
-[ -n "$dialog" ] || { echo "FAIL: no dialog titled \"Deschidere fisier Korvel\" after the click"; exit 1; }
+wait_until find_dialog ||
+    { echo "FAIL: no dialog titled \"Deschidere fisier Korvel\" after the click"; exit 1; }
 # The header row is written before the dialog shows.
-header_shown=
-for _ in $(seq 40); do
-    [ "$(region header)" != "$blank_header" ] && { header_shown=1; break; }
-    sleep 0.05
-done
-[ -n "$header_shown" ] || { echo "FAIL: no header row while the dialog is open"; failed=1; }
+wait_until changed header "$blank_header" ||
+    { echo "FAIL: no header row while the dialog is open"; failed=1; }
 
 # The file name box has the focus and holds the proposed name.
-xdotool windowfocus --sync "$dialog"
+wait_until has_focus "$dialog" || { echo "FAIL: the dialog did not take the keyboard focus"; exit 1; }
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$image"
 xdotool key Return
-gone=
-for _ in $(seq 100); do
-    if ! xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1; then
-        gone=1
-        break
-    fi
-    sleep 0.05
-done
-[ -n "$gone" ] || { echo "FAIL: the dialog did not take the typed path"; exit 1; }
+wait_until dialog_gone || { echo "FAIL: the dialog did not take the typed path"; exit 1; }
 
-# Filled: the rows and the text box differ from their blank state, and the
-# window has finished drawing (two looks alike in a row).
-filled=
-last=
-for _ in $(seq 100); do
-    rows=$(region rows)
-    memo=$(region memo)
-    now="$rows $memo"
-    if [ "$rows" != "$blank_rows" ] && [ "$memo" != "$blank_memo" ] && [ "$now" = "$last" ]; then
-        filled=1
-        break
-    fi
-    last=$now
-    sleep 0.05
-done
-[ -n "$filled" ] || { echo "FAIL: the grid and the text box did not fill after the read"; failed=1; }
+# Filled: the rows and the text box differ from their blank state.
+filled() { changed rows "$blank_rows" && changed memo "$blank_memo"; }
+wait_until filled || { echo "FAIL: the grid and the text box did not fill after the read"; failed=1; }
 kill -0 "$pid" || { echo "FAIL: korvel is gone after the read"; failed=1; }
 
 # Return and keypad Enter press the button once Tab has brought the focus
 # to it, as Space does: each opens the dialog, which Escape closes. From the
 # button, which the click focused, Tab goes round the text box and the grid.
-dialog_shown() {
-    xdotool search --onlyvisible --name '^Deschidere fisier Korvel$' >/dev/null 2>&1
-}
 for key in Return KP_Enter; do
-    # The window takes the keys only once it has the focus back from the
-    # dialog, which a loaded machine may give it late.
-    xdotool windowfocus --sync "$window"
+    # The window takes the keys once it has the focus back from the dialog,
+    # which a window manager on a loaded machine may give it late.
+    window_focused ||
+        { echo "FAIL: the window did not get the keyboard focus back from the dialog"; exit 1; }
     xdotool key --delay 20 Tab Tab Tab
     xdotool key "$key"
-    opened=
-    for _ in $(seq 100); do
-        dialog_shown && { opened=1; break; }
-        sleep 0.05
-    done
-    [ -n "$opened" ] || { echo "FAIL: $key on the focused button opened no dialog"; failed=1; continue; }
+    wait_until find_dialog ||
+        { echo "FAIL: $key on the focused button opened no dialog"; failed=1; continue; }
+    wait_until has_focus "$dialog" ||
+        { echo "FAIL: the dialog opened by $key did not take the keyboard focus"; exit 1; }
     xdotool key Escape
-    for _ in $(seq 100); do
-        dialog_shown || break
-        sleep 0.05
-    done
-    ! dialog_shown || { echo "FAIL: Escape did not close the dialog opened by $key"; exit 1; }
+    wait_until dialog_gone || { echo "FAIL: Escape did not close the dialog opened by $key"; exit 1; }
     echo "$key on the focused button opened the dialog"
 done
 # Nothing of the dialog stays on screen, its list of completions included.

@@ -41,10 +41,12 @@ trap cleanup EXIT
 weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 --debug \
     --socket="$socket" >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
-    [ -S "$runtime/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.05
+# Weston takes clients once its socket is there; it is looked at until then,
+# or until weston has ended, within a bound (15 s) far above its start.
+deadline=$((SECONDS + 15))
+until [ -S "$runtime/$socket" ] || ! kill -0 "$weston_pid" 2>/dev/null ||
+    [ "$SECONDS" -ge "$deadline" ]; do
+    sleep 0.02
 done
 if [ ! -S "$runtime/$socket" ]; then
     echo "FAIL: weston did not start; its log:"
