@@ -26,7 +26,6 @@ qint64 Now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-
 } // namespace
 
 ModalDriver::ModalDriver(int TimeoutMs) : timeoutMs_(TimeoutMs) {
