@@ -4,7 +4,6 @@
 #include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/folder_listing.h"
 #include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
 
@@ -36,13 +35,13 @@ std::vector<OpenDialogWindow::Filter> Filters(const std::string& Filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.push_back({parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'),
-                           NamePatterns(patterns)});
+        filters.push_back(
+            {parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'), patterns});
     }
     if (parts.size() % 2 == 1 && !parts.last().isEmpty()) {
         QString patterns = parts.last();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.push_back({patterns, NamePatterns(patterns)});
+        filters.push_back({patterns, patterns});
     }
     return filters;
 }

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,8 +88,8 @@ void SortByName(std::vector<ListedName>& Names) {
     Names = std::move(sorted);
 }
 
-} // namespace
-
+// The patterns of one filter entry, each a regular expression of its own,
+// made by the thread that uses it.
 std::vector<QRegularExpression> NamePatterns(const QString& Patterns) {
     std::vector<QRegularExpression> patterns;
     const QStringList words = QString(Patterns)
@@ -102,8 +103,10 @@ std::vector<QRegularExpression> NamePatterns(const QString& Patterns) {
     return patterns;
 }
 
-FolderListing ListFolder(const std::string& Folder,
-                         const std::vector<QRegularExpression>& Patterns) {
+} // namespace
+
+FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
+    const std::vector<QRegularExpression> patterns = NamePatterns(Patterns);
     FolderListing listing;
     listing.folder = Resolved(Folder);
     const int descriptor = OpenFolder(Folder);
@@ -137,7 +140,7 @@ FolderListing ListFolder(const std::string& Folder,
             } else {
                 name.folder = entry->d_type == DT_DIR;
             }
-            if (name.folder || Matches(name.shown, Patterns)) {
+            if (name.folder || Matches(name.shown, patterns)) {
                 listing.names.push_back(std::move(name));
             }
             errno = 0;

@@ -7,7 +7,6 @@
 // the window's. A path past PATH_MAX, which the kernel refuses whole, is
 // followed name by name from "/".
 
-#include <QRegularExpression>
 #include <QString>
 
 #include <string>
@@ -30,15 +29,12 @@ struct FolderListing {
     std::vector<ListedName> names;
 };
 
-// The patterns of one filter entry, "*.bin;*.img" or "*.bin *.img"; they
-// match a file's shown name without regard to case.
-std::vector<QRegularExpression> NamePatterns(const QString& Patterns);
-
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
-// and times, sorted. Files are listed where one of `Patterns` matches, every
-// file where there are none.
-FolderListing ListFolder(const std::string& Folder,
-                         const std::vector<QRegularExpression>& Patterns);
+// and times, sorted. Files are listed where one of `Patterns` matches their
+// shown name without regard to case ("*.bin;*.img" or "*.bin *.img"), every
+// file where there are none. Its patterns are made here, on the thread that
+// reads, from the text.
+FolderListing ListFolder(const std::string& Folder, const QString& Patterns);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)

@@ -319,7 +319,7 @@ void OpenDialogWindow::ListShownFolder() {
         late_->start();
         return;
     }
-    std::vector<QRegularExpression> patterns;
+    QString patterns;
     if (filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
         patterns = filters_[static_cast<std::size_t>(filter)].patterns;
     }

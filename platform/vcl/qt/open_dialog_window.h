@@ -17,7 +17,6 @@
 
 #include <QDialog>
 #include <QIcon>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +43,8 @@ class OpenDialogWindow : public QDialog {
     ~OpenDialogWindow() override;
 
     struct Filter {
-        QString label; // as the filter box shows it
-        std::vector<QRegularExpression> patterns;
+        QString label;    // as the filter box shows it
+        QString patterns; // "*.bin *.img"
     };
 
     // Before each showing: its caption, its filters (none: every file), the
