@@ -20,47 +20,23 @@ for tool in Xvfb timeout xdotool import xwininfo xprop ${KORVEL_WINDOW_MANAGER:-
     command -v "$tool" >/dev/null || { echo "real_window_test: skipped: $tool is missing"; exit 77; }
 done
 
+# In an X server of its own (tests/support/in-xvfb), on a display that no
+# other server holds.
 if [ -z "${KORVEL_IN_XVFB:-}" ]; then
     export KORVEL_IN_XVFB=1
-    exec timeout 50 "$0" "$@"
+    exec "$(dirname "$0")/../support/in-xvfb" "$0" "$@"
 fi
 
 scratch=$(mktemp -d)
 pid=
 wm_pid=
-xvfb_pid=
 cleanup() {
     kill $pid $wm_pid 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 # Ended by its time limit, it still ends what it started.
 trap 'exit 1' TERM INT
-
-# An X server of its own, on a display that no other server holds: Xvfb
-# takes the first free one itself (-displayfd), free both as a socket file
-# and as an abstract socket name, and writes its number once it accepts
-# clients. A number chosen before the server starts (xvfb-run -a) can be
-# taken by a test that starts at the same time, or by a server of another
-# file system root on the same machine, whose lock file is not seen here.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-number=
-read -r -t 20 number <"$scratch/display" || true
-if [ -z "$number" ]; then
-    echo "FAIL: Xvfb did not start; its log:"
-    tail -n 20 "$scratch/xvfb.log"
-    exit 1
-fi
-export DISPLAY=:$number
-# The server asks for no key; none is sent from a file of the user's.
-export XAUTHORITY=$scratch/no-keys
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
