@@ -6,9 +6,9 @@
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/folder_model.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -41,7 +40,8 @@ namespace {
 // keeps the same rule.
 constexpr int AnswersWithinMs = 1000;
 
-// Qt's own dialog at 1x; the screen may make it smaller.
+// Smaller than Qt's own dialog at 1x (624 x 412); a small screen makes it
+// smaller still.
 constexpr QSize UsualSize(560, 380);
 
 QString ErrorText(int Error) {
