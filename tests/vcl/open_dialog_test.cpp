@@ -74,6 +74,27 @@ TEST_F(OpenDialog, CancelGivesFalseAndKeepsTheFileName) {
     EXPECT_FALSE(driver.timedOut());
 }
 
+// A typed name, a path from the dialog's folder, one from the top or one
+// from the home folder names the same file.
+TEST_F(OpenDialog, ATypedNameOrPathChoosesTheFileItNames) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QFile inner(folder.filePath(QStringLiteral("sub/in.bin")));
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(path));
+    for (const std::string& typed : {std::string("sub/in.bin"), std::string("./sub/../sub/in.bin"),
+                                     path + "/sub/in.bin", std::string("~/sub/in.bin")}) {
+        SCOPED_TRACE(typed);
+        dialog.FileName = "mbr.bin";
+        vcl_testing::ModalDriver each;
+        each.ChooseFile(typed);
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_FALSE(each.timedOut());
+        EXPECT_EQ(dialog.FileName, path + "/sub/in.bin");
+    }
+    qputenv("HOME", home);
+}
+
 // Said in the dialog, which stays open for another name: a choice that no
 // open could read would end the command as if nothing had been chosen.
 TEST_F(OpenDialog, ANameThatIsNotThereIsSaidAndTheDialogStaysOpen) {
