@@ -357,6 +357,14 @@ std::vector<KernelMode> modesSetUntilTheNextScreen(pid_t pid, bool& reached) {
     }
     return modes;
 }
+
+// Takes `job` under the tracer and stops it there; false when either fails.
+bool SeizeStopped(pid_t job) {
+    int status = 0;
+    return ptrace(PTRACE_SEIZE, job, nullptr, nullptr) == 0 &&
+           ptrace(PTRACE_INTERRUPT, job, nullptr, nullptr) == 0 &&
+           waitpid(job, &status, __WALL) == job;
+}
 #endif
 
 // An arrow sends several bytes; the wait drops those after the first in a
@@ -376,10 +384,8 @@ TEST(KorvelconUnderJobControl, TheArrowsOtherBytesAreDroppedInTheKeyModeItself) 
     const termios keyMode = run.mode();
     ASSERT_TRUE(inKeyMode(keyMode.c_lflag));
     const pid_t job = run.job();
-    ASSERT_EQ(ptrace(PTRACE_SEIZE, job, nullptr, nullptr), 0) << std::strerror(errno);
-    ASSERT_EQ(ptrace(PTRACE_INTERRUPT, job, nullptr, nullptr), 0);
+    ASSERT_TRUE(SeizeStopped(job)) << std::strerror(errno);
     int status = 0;
-    ASSERT_EQ(waitpid(job, &status, __WALL), job);
     run.type("\x1b[A");
     bool reached = false;
     const auto modes = modesSetUntilTheNextScreen(job, reached);
@@ -420,10 +426,8 @@ TEST(KorvelconUnderJobControl, AStopAsTheWaitGivesTheTerminalBackLeavesItWithEch
     ASSERT_TRUE(run.waitForPrompts(1)) << run.output();
     ASSERT_GE(process_state::waitUntilWaiting(run.job(), run.terminal()), 0);
     const pid_t job = run.job();
-    ASSERT_EQ(ptrace(PTRACE_SEIZE, job, nullptr, nullptr), 0) << std::strerror(errno);
-    ASSERT_EQ(ptrace(PTRACE_INTERRUPT, job, nullptr, nullptr), 0);
+    ASSERT_TRUE(SeizeStopped(job)) << std::strerror(errno);
     int status = 0;
-    ASSERT_EQ(waitpid(job, &status, __WALL), job);
     run.type("q");
     const bool there = runUntilModeIsSet(job);
     if (there) {

@@ -33,6 +33,16 @@
 
 namespace {
 
+// The run ends as after its last key: status 0, no key echoed (no Enter was
+// needed either), the terminal's mode as it was before.
+template <typename Run>
+void ExpectAQuietEnd(Run& run) {
+    const int status = run.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.output().find('q'), std::string::npos);
+    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+}
+
 // Answers each of the three key waits with a key, then expects the
 // normal end (status 0) with the terminal's mode as it was before the run.
 void expectAnsweredToTheEnd(TerminalRun& run) {
@@ -102,10 +112,7 @@ TEST_F(KeyWaitOnTerminal, WhatIsTypedAtTheFirstWaitEndsAsManyWaitsAsItHasKeys) {
             EXPECT_EQ(run.prompts(), wait);
             run.type("q");
         }
-        const int status = run.finish();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(run.output().find('q'), std::string::npos);
-        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+        ExpectAQuietEnd(run);
     }
 }
 
@@ -207,10 +214,7 @@ TEST_F(KeyWaitOnTerminal, HarmlessSignalsDuringAWaitLeaveItInKeyMode) {
             EXPECT_EQ(run.prompts(), wait);
             run.type("q");
         }
-        const int status = run.finish();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_EQ(run.output().find('q'), std::string::npos);
-        EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+        ExpectAQuietEnd(run);
     }
 }
 
@@ -300,10 +304,7 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
         EXPECT_EQ(run.mode().c_lflag & KeyModeFlags, 0u);
         run.type("q");
     }
-    const int status = run.finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(run.output().find('q'), std::string::npos);
-    EXPECT_EQ(run.mode().c_lflag, run.before().c_lflag);
+    ExpectAQuietEnd(run);
     // The waits were made in poll rather than in a loop of reads.
     EXPECT_LT(run.cpuSeconds(), 0.3);
 }
