@@ -283,6 +283,34 @@ TEST_F(OpenDialogSlowFs, AHungFolderShownAgainHoldsOneCall) {
     WaitForCallsToEnd();
 }
 
+// A typed path whose look-up hangs, asked for again and again (Return
+// pressed each time the dialog says it does not answer), holds one call.
+TEST_F(OpenDialogSlowFs, AHungPathAskedForAgainHoldsOneCall) {
+    source.write("hung.bin", {1});
+    SlowMount mount(source, {"--attr-delay", "-1", "--slow", "hung.bin"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = good.path().string();
+    int asked = 0;
+    int callsAfter = 0;
+    EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
+        if (asked > 0 && !Says(Shown, "does not answer")) {
+            return false;
+        }
+        if (asked == 3) {
+            callsAfter = CallsAside();
+            Shown.reject();
+            return true;
+        }
+        Shown.NameBox()->setText(QString::fromStdString(mount.path("hung.bin")));
+        Shown.OpenButton()->click();
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(callsAfter, 1);
+    mount.unmount();
+    WaitForCallsToEnd();
+}
+
 TEST_F(OpenDialogSlowFs, ClosingAfterAHungListingWaitsForNothing) {
     std::filesystem::create_directory(source.path() / "hung");
     SlowMount mount(source, {"--list-delay", "-1", "--slow", "hung"});
