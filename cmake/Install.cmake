@@ -101,6 +101,14 @@ if(TARGET korvel_icons)
   install(DIRECTORY ${korvel_icon_folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
 
+# `cmake --build build --target uninstall` removes what the last install from
+# this build wrote, and the folders that it made and leaves empty.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+          -DMANDIR=${CMAKE_INSTALL_MANDIR} -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  VERBATIM)
+
 set(CPACK_PACKAGE_NAME korvel)
 set(CPACK_PACKAGE_VENDOR "the Korvel developers")
 set(CPACK_PACKAGE_CONTACT "${KORVEL_MAINTAINER}")
