@@ -5,6 +5,19 @@
 # protection, checked libc calls in optimised builds, no format string that is
 # not a literal, and relocations made read-only at start with every symbol
 # bound at once.
+#
+# A distribution builds with its own flags instead (dpkg-buildflags' CXXFLAGS,
+# CPPFLAGS and LDFLAGS, given to CMake as CXXFLAGS and LDFLAGS): with
+# KORVEL_HARDENING off, this file adds none, so that none of the project's
+# overrides one of theirs (its -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 would
+# undo a -D_FORTIFY_SOURCE=3).
+option(KORVEL_HARDENING
+       "Add the project's hardening flags; turn off to build with a distribution's own (dpkg-buildflags)"
+       ON)
+if(NOT KORVEL_HARDENING)
+  return()
+endif()
+
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -95,11 +95,19 @@ if(TARGET korvel)
   install(FILES ${korvel_generated}/org.example.korvel.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
-if(TARGET korvel AND KORVEL_ICON_PNG)
-  install(FILES ${KORVEL_ICON_PNG}
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-          RENAME korvel.png)
+if(TARGET korvel_icons)
+  # The icon at every size it is made in (viewer/), as the icon theme lays them out.
+  get_target_property(korvel_icon_folder korvel_icons KORVEL_ICON_FOLDER)
+  install(DIRECTORY ${korvel_icon_folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
+
+# `cmake --build build --target uninstall` removes what the last install from
+# this build wrote, and the folders that it made and leaves empty.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+          -DMANDIR=${CMAKE_INSTALL_MANDIR} -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  VERBATIM)
 
 set(CPACK_PACKAGE_NAME korvel)
 set(CPACK_PACKAGE_VENDOR "the Korvel developers")

@@ -211,6 +211,61 @@ TEST(FormText, FaultsNameTheirLine) {
     EXPECT_EQ(Fault("object Form1: TForm1\nend\nend"), "line 3: text after the end of Form1");
 }
 
+// The edges of 32 bits, in either base, unsigned, with + and with -: a
+// decimal number is a signed 32-bit one, a hexadecimal one may also reach
+// 2^32 - 1, and a negative one of either base goes down to -2^31 only.
+TEST(FormText, IntegersEndAtTheEdgesOf32Bits) {
+    const char* const refused = "line 2: number out of range";
+    const struct {
+        const char* value;
+        const char* read; // nullptr where the number is refused
+    } cases[] = {
+        // 2^31 - 1 = 2147483647 = $7FFFFFFF
+        {"2147483647", "2147483647"},
+        {"+2147483647", "2147483647"},
+        {"-2147483647", "-2147483647"},
+        {"$7FFFFFFF", "2147483647"},
+        {"+$7FFFFFFF", "2147483647"},
+        {"-$7FFFFFFF", "-2147483647"},
+        // 2^31 = 2147483648 = $80000000: only its negative in decimal
+        {"2147483648", nullptr},
+        {"+2147483648", nullptr},
+        {"-2147483648", "-2147483648"},
+        {"$80000000", "2147483648"},
+        {"+$80000000", "2147483648"},
+        {"-$80000000", "-2147483648"},
+        // 2^31 + 1 = 2147483649 = $80000001: below -2^31 when negative
+        {"2147483649", nullptr},
+        {"-2147483649", nullptr},
+        {"$80000001", "2147483649"},
+        {"+$80000001", "2147483649"},
+        {"-$80000001", nullptr},
+        {"-$eeeeeeee", nullptr},
+        // 2^32 - 1 = 4294967295 = $FFFFFFFF: the largest hexadecimal one
+        {"4294967295", nullptr},
+        {"+4294967295", nullptr},
+        {"-4294967295", nullptr},
+        {"$FFFFFFFF", "4294967295"},
+        {"+$FFFFFFFF", "4294967295"},
+        {"-$FFFFFFFF", nullptr},
+        // 2^32 = 4294967296 = $100000000: too large in every form
+        {"4294967296", nullptr},
+        {"+4294967296", nullptr},
+        {"-4294967296", nullptr},
+        {"$100000000", nullptr},
+        {"+$100000000", nullptr},
+        {"-$100000000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        if (c.read == nullptr) {
+            EXPECT_EQ(Fault(WithValue(c.value)), refused);
+        } else {
+            EXPECT_EQ(Written(Parse(WithValue(c.value)).properties.at(0).value), c.read);
+        }
+    }
+}
+
 // Values within values, objects within objects: 32 levels at most, the form
 // itself the first, a property's value one deeper than its object, a list's
 // item one deeper than its list. As deep as that is read; one level more,

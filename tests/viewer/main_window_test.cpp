@@ -173,14 +173,15 @@ TEST_F(MainWindow, TheDialogProposesTheImageNameAndNoDialogOpensAtStart) {
         1);
 }
 
-// Pixels of `Picture` that differ from `Source`'s, both 32 by 32.
-int Differing(const QImage& Picture, const QImage& Source) {
+// Pixels of `Picture`, 32 * `Scale` square, that differ from the pixel of the
+// 32 by 32 `Source` that they enlarge.
+int Differing(const QImage& Picture, const QImage& Source, int Scale = 1) {
     const QImage a = Picture.convertToFormat(QImage::Format_ARGB32);
     const QImage b = Source.convertToFormat(QImage::Format_ARGB32);
     int differing = 0;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    for (int y = 0; y < 32 * Scale; ++y) {
+        for (int x = 0; x < 32 * Scale; ++x) {
+            differing += a.pixel(x, y) != b.pixel(x / Scale, y / Scale) ? 1 : 0;
         }
     }
     return differing;
@@ -214,10 +215,15 @@ TEST_F(MainWindow, TheIconIsItsSourceOf32By32InSixteenColoursPixelForPixel) {
     EXPECT_EQ(Differing(shown, source), 0);
     EXPECT_EQ(QtWindowOf(*Form1)->windowIcon().cacheKey(), icon.cacheKey());
 
-    // So is the desktop menu's PNG.
-    const QImage menu(QStringLiteral(KORVEL_ICON_PNG));
-    ASSERT_EQ(menu.size(), QSize(32, 32));
-    EXPECT_EQ(Differing(menu, source), 0);
+    // So is the desktop menu's PNG; at 64 and 128 pixels each of its
+    // pixels is a square of 2 by 2 or 4 by 4.
+    for (const int size : {32, 64, 128}) {
+        SCOPED_TRACE(size);
+        const QString name = QStringLiteral(KORVEL_ICON_FOLDER "/%1x%1/apps/korvel.png").arg(size);
+        const QImage menu(name);
+        ASSERT_EQ(menu.size(), QSize(size, size));
+        EXPECT_EQ(Differing(menu, source, size / 32), 0);
+    }
 }
 
 } // namespace

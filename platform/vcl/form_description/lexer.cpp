@@ -80,7 +80,8 @@ class Lexer {
         }
     }
 
-    // Decimal within 32 bits with a sign, or $ and hexadecimal up to $FFFFFFFF.
+    // Decimal within 32 bits with a sign, or $ and hexadecimal up to $FFFFFFFF;
+    // either one negative down to -2147483648 ($80000000) and no further.
     void ReadNumber(TFormToken& token) {
         token.kind = TFormToken::Kind::Integer;
         bool negative = false;
@@ -92,7 +93,7 @@ class Lexer {
         if (hex) {
             token.text += Next();
         }
-        const std::int64_t limit = hex ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
+        const std::int64_t limit = negative ? 2147483648LL : (hex ? 0xFFFFFFFFLL : 2147483647LL);
         std::int64_t value = 0;
         int digits = 0;
         while (!AtEnd() && (hex ? IsHexDigit(Peek()) : IsDigit(Peek()))) {
