@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "viewer/read/read_image.h"
 
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
 #include "platform/winapi/file_calls.h"
 #include "platform/winapi/wait_for_bytes.h"
 

@@ -31,7 +31,7 @@ struct ReadOutcome {
 // file that has not opened and delivered by then is left to that thread.
 // Whatever the file gives it later is dropped there; it never reaches `into`.
 // Up to 8 such reads, or calls of the open dialog, may be stuck at once (on
-// a hung file system, say; platform/vcl/calls_aside.h); while they are,
+// a hung file system, say; platform/aside/calls_aside.h); while they are,
 // further reads are not tried. When the thread cannot be
 // started, std::system_error is thrown and no read is counted as stuck.
 // Each read's thread is named "korvel read", so that the reads still stuck

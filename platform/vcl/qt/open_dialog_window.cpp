@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/open_dialog_window.h"
 
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
 #include "platform/vcl/qt/dialog_icons.h"
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/folder_model.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
 
 #include <atomic>
 #include <system_error>
