@@ -65,7 +65,7 @@ class MemoLines : public TStrings {
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, HoldWidget(NewEdit(OwnerWindow(AOwner)))),
-      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(*this)))) {}
+    : TControl(AOwner, HoldWidget(NewEdit(WidgetOf(TWinControl::OwnerWidget(AOwner))))),
+      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(Widget())))) {}
 
 TMemo::~TMemo() = default;
