@@ -267,6 +267,9 @@ const Faulty FaultyDescriptions[] = {
     {"  Width 300\nend", "TEST, line 2: expected \"=\", found 300"},
     {"  Caption = 'abc\nend", "TEST, line 2: unterminated string"},
     {"  Width = 3%\nend", "TEST, line 2: unexpected character \"%\""},
+    // Signs that no value or property takes are no signs of the description.
+    {"  Width = <3>\nend", "TEST, line 2: unexpected character \"<\""},
+    {"  Width = {3}\nend", "TEST, line 2: unexpected character \"{\""},
     {"  Width = 99999999999\nend", "TEST, line 2: number out of range"},
     {"  Caption = #300\nend", "TEST, line 2: character code out of range"},
     {"  Width = 300\n", "TEST, line 3: expected a property, \"object\" or \"end\", found the end "

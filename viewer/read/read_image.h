@@ -15,10 +15,6 @@ enum class ReadStatus {
     Read,         // the file's first bytes came, up to 512; the rest is zero
 };
 
-struct ReadOutcome {
-    ReadStatus status = ReadStatus::NotOpened;
-};
-
 // Opens `path` for reading only, reads its first 512 bytes into `into` from
 // the first byte and releases the file. Bytes that a short or empty file does
 // not deliver are cleared to zero, so no byte of an earlier image is ever
@@ -36,6 +32,6 @@ struct ReadOutcome {
 // started, std::system_error is thrown and no read is counted as stuck.
 // Each read's thread is named "korvel read", so that the reads still stuck
 // show by name (ps -L, top -H, a debugger).
-ReadOutcome readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
+ReadStatus readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
 
 } // namespace korvel
