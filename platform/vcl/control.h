@@ -42,7 +42,6 @@ class TControl : public TComponent {
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int TabOrder);
 
-    TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* Parent);
 
     THeldWidget& Widget() const { return *widget_; }

@@ -43,22 +43,14 @@ class MemoLines : public TStrings {
         return index;
     }
 
-    int Count() const override {
+  private:
+    int Count() const {
         const QTextDocument* document = edit_->document();
         const int blocks = document->blockCount();
         return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
     }
 
-    std::string Strings(int Index) const override {
-        if (Index < 0 || Index >= Count()) {
-            return {};
-        }
-        return FromQString(edit_->document()->findBlockByNumber(Index).text());
-    }
 
-    void Clear() override { edit_->clear(); }
-
-  private:
     QPlainTextEdit* edit_;
 };
 

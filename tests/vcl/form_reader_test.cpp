@@ -4,6 +4,7 @@
 #include "platform/vcl/component_builder.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
     EXPECT_EQ(form->Name(), "NoteForm");
     EXPECT_EQ(form->Notes->Name(), "Notes");
     EXPECT_EQ(form->Notes->Owner(), form.get());
-    EXPECT_EQ(form->Notes->Parent(), form.get());
+    EXPECT_TRUE(vcl_testing::LiesIn(*form->Notes, *form));
     EXPECT_EQ(QtEditOf(*form->Notes)->parentWidget(), QtWindowOf(*form));
 
     form->Go->Click();
