@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/aside/calls_aside.h"
 
+#include "platform/aside/testing/calls_aside_count.h"
+
 #include <atomic>
 #include <system_error>
 #include <thread>

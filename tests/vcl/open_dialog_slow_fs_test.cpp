@@ -7,6 +7,7 @@
 // tests report themselves skipped.
 
 #include "platform/aside/calls_aside.h"
+#include "platform/aside/testing/calls_aside_count.h"
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/folder_model.h"
 #include "platform/vcl/qt/open_dialog_window.h"
