@@ -47,7 +47,6 @@ class TApplication : public TComponent {
     // A modal message box with the exception's message.
     void ShowException(Exception* E);
 
-    TForm* MainForm() const { return mainForm_; }
     // The program's name (ProgramName).
     std::string Title() const;
 

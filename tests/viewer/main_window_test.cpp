@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/application.h"
+#include "platform/vcl/testing/main_form.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
@@ -139,10 +140,10 @@ TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
 }
 
 TEST_F(MainWindow, TheWindowIsTheMainFormUntilItIsFreed) {
-    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_TRUE(vcl_testing::RunEndsWhenClosed(*Form1));
     delete Form1;
     Form1 = nullptr;
-    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_TRUE(vcl_testing::RunReturnsAtOnce());
 }
 
 TEST_F(MainWindow, TheTextBoxIsEmpty) {
