@@ -9,8 +9,8 @@
 TButton::TButton(TComponent* AOwner)
     : TControl(AOwner, HoldWidget(new PushButton(WidgetOf(TWinControl::OwnerWidget(AOwner))))) {
     // Qt's click, through the dispatch (event_dispatch.cpp), to Click and the
-    // handler that OnClick holds (published.h): for Korvel's button,
-    // TForm1::btnAPIClick in viewer/read_command.cpp.
+    // handler that OnClick holds (published.h): the handler that the form
+    // bound.
     QObject::connect(static_cast<QPushButton*>(WidgetOf(Widget())), &QPushButton::clicked,
                      [this] { CallEventHandler([this] { Click(); }); });
 }

@@ -87,7 +87,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     mailbox_->window = this;
     setSizeGripEnabled(true);
     folderIcon_ = DialogIconOf(DialogIcon::Folder);
-    topIcon_ = DialogIconOf(DialogIcon::Top);
+    topIcon_ = DialogIconOf(DialogIcon::Root);
 
     // Made in the order that Tab follows.
     auto* lookInLabel = new QLabel(QStringLiteral("Look &in:"), this);
