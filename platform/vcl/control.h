@@ -3,7 +3,9 @@
 
 // A component with a widget on screen: its place and size, its edges
 // anchored to its form's, its place in the tab order. It shows in its form's
-// font and colours, as Qt passes a window's on to the widgets in it.
+// font and colours, as Qt passes a window's on to the widgets in it. Beside
+// it the control that others lie in, which the form is: each of the two
+// keeps the other's part of their tie.
 
 #include "platform/vcl/component.h"
 
