@@ -6,44 +6,48 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace vcl_testing {
 
 namespace {
 
 constexpr int HangGuardMs = 60 * 1000;
 
+// Calls `Then` once, `Ms` after the loop has run; not at all once the timer
+// has gone, fired or not.
+std::unique_ptr<QTimer> After(int Ms, const std::function<void()>& Then) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, Then);
+    timer->start(Ms);
+    return timer;
+}
+
 } // namespace
 
 bool RunEndsWhenClosed(TForm& Form) {
     bool closed = false;
     bool guarded = false;
-    QTimer close;
-    close.setSingleShot(true);
-    QObject::connect(&close, &QTimer::timeout, [&] {
+    const auto close = After(0, [&] {
         closed = true;
         Form.Close();
     });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
+    const auto guard = After(HangGuardMs, [&] {
         guarded = true;
         QCoreApplication::exit(1);
     });
-    close.start(0);
-    guard.start(HangGuardMs);
     Application->Run();
     return closed && !guarded;
 }
 
 bool RunReturnsAtOnce() {
     bool ran = false;
-    QTimer loop;
-    loop.setSingleShot(true);
-    QObject::connect(&loop, &QTimer::timeout, [&] {
+    const auto loop = After(0, [&] {
         ran = true;
         QCoreApplication::exit(0);
     });
-    loop.start(0);
     Application->Run();
     return !ran;
 }
