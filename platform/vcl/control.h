@@ -39,7 +39,6 @@ class TControl : public TComponent {
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
     // The edges that keep their distance to the same edges of the form.
-    TAnchors Anchors() const { return anchors_; }
     void SetAnchors(TAnchors Anchors);
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int TabOrder);
