@@ -50,7 +50,6 @@ class MemoLines : public TStrings {
         return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
     }
 
-
     QPlainTextEdit* edit_;
 };
 
