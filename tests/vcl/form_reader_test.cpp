@@ -72,7 +72,7 @@ TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
     EXPECT_EQ(form->Name(), "NoteForm");
     EXPECT_EQ(form->Notes->Name(), "Notes");
     EXPECT_EQ(form->Notes->Owner(), form.get());
-    EXPECT_TRUE(vcl_testing::LiesIn(*form->Notes, *form));
+    EXPECT_TRUE(vcl_testing::ShowsIn(*form->Notes, *form));
     EXPECT_EQ(QtEditOf(*form->Notes)->parentWidget(), QtWindowOf(*form));
 
     form->Go->Click();

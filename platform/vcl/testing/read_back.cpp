@@ -38,8 +38,10 @@ int GridFixedRows(const TStringGrid& Grid) {
     return QtTableOf(Grid)->horizontalHeader()->isHidden() ? 0 : 1;
 }
 
-bool LiesIn(const TControl& Control, const TForm& Form) {
-    return QtWindowOf(Form)->isAncestorOf(WidgetOf(Control.Widget()));
+bool ShowsIn(const TControl& Control, const TForm& Form) {
+    const QWidget* window = QtWindowOf(Form);
+    const QWidget* widget = WidgetOf(Control.Widget());
+    return window->isAncestorOf(widget) && widget->isVisibleTo(window);
 }
 
 } // namespace vcl_testing

@@ -24,7 +24,8 @@ void ClearMemo(TMemo& Memo);
 int GridRowCount(const TStringGrid& Grid);
 int GridFixedRows(const TStringGrid& Grid);
 
-// Whether the control's widget lies in the form's window.
-bool LiesIn(const TControl& Control, const TForm& Form);
+// Whether the control shows in the form's window once that is shown: its
+// widget lies there and is not hidden, as a control without a parent is.
+bool ShowsIn(const TControl& Control, const TForm& Form);
 
 } // namespace vcl_testing
