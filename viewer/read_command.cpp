@@ -42,8 +42,7 @@ void TForm1::btnAPIClick(TObject* /*Sender*/) {
     // second, be it a pipe that sends nothing or a hung file system: a file
     // that has not opened and sent its sector by then counts as unreadable.
     constexpr std::chrono::seconds FileTimeLimit{1};
-    if (readImage(OpenFileDlg->FileName.c_str(), imageBuffer, FileTimeLimit).status !=
-        ReadStatus::Read) {
+    if (readImage(OpenFileDlg->FileName.c_str(), imageBuffer, FileTimeLimit) != ReadStatus::Read) {
         return;
     }
 

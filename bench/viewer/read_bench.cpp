@@ -8,6 +8,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 #include "viewer/form1.h"
 
@@ -32,7 +33,7 @@ constexpr int WarmUpRuns = 3;
 double TimedRead(const std::string& name) {
     // Every run adds its three lines to the same empty text box and fills
     // rows that were blank, as the first read of a session does.
-    Form1->Memo1->Lines->Clear();
+    vcl_testing::ClearMemo(*Form1->Memo1);
     for (int col = 0; col < 12; ++col) {
         for (int row = 0; row < 5; ++row) {
             Form1->StringGrid1->Cells[col][row] = std::string();
@@ -42,7 +43,8 @@ double TimedRead(const std::string& name) {
     driver.ChooseFile(name);
     Form1->btnAPI->Click();
     const auto end = std::chrono::steady_clock::now();
-    if (driver.timedOut() || driver.seen().size() != 1 || Form1->Memo1->Lines->Count() != 3 ||
+    if (driver.timedOut() || driver.seen().size() != 1 ||
+        vcl_testing::MemoLineCount(*Form1->Memo1) != 3 ||
         std::string(Form1->StringGrid1->Cells[11][4]).empty()) {
         return -1.0;
     }

@@ -45,7 +45,11 @@ struct TApplication::TQtApplication {
 TApplication* Application = new TApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), qtApplication_(std::make_unique<TQtApplication>()) {}
+    : TComponent(nullptr), qtApplication_(std::make_unique<TQtApplication>()) {
+    // What an event handler raises is shown in this application's display.
+    SetEventErrorDisplay({[](Exception* E) { Application->ShowException(E); },
+                          [](std::exception_ptr Escaped) { Application->EscapeLoop(Escaped); }});
+}
 
 TApplication::~TApplication() {
     Done();
@@ -75,6 +79,7 @@ void TApplication::FormCreated(TForm* Form) {
     if (mainForm_ == nullptr) {
         mainForm_ = Form;
     }
+    Form->Watch({[this, Form] { FormClosed(Form); }, [this, Form] { FormDestroyed(Form); }});
 }
 
 void TApplication::Run() {

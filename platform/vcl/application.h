@@ -47,15 +47,11 @@ class TApplication : public TComponent {
     // A modal message box with the exception's message.
     void ShowException(Exception* E);
 
-    TForm* MainForm() const { return mainForm_; }
     // The program's name (ProgramName).
     std::string Title() const;
 
-    // The layer's: showing what an event handler raised failed in turn;
-    // a window closed.
+    // The layer's: showing what an event handler raised failed in turn.
     void EscapeLoop(std::exception_ptr Escaped);
-    void FormClosed(TForm* Form);
-    void FormDestroyed(TForm* Form);
     // Frees the forms, then the window system that they were shown on; the
     // entry's start-up code calls it after the program's entry function has
     // returned.
@@ -63,6 +59,8 @@ class TApplication : public TComponent {
 
   private:
     void FormCreated(TForm* Form);
+    void FormClosed(TForm* Form);
+    void FormDestroyed(TForm* Form);
 
     // The Qt application that Initialize made (application.cpp).
     struct TQtApplication;

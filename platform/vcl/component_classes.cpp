@@ -106,8 +106,8 @@ std::vector<int> Integers(const TFormValue& Value, std::size_t Most, int Low, in
     return integers;
 }
 
-// The stored handler's name, found in the form class's table of methods (for
-// Korvel, Methods in viewer/form1.cpp) and bound by its entry (published.h).
+// The stored handler's name, found in the table of methods that the form
+// class publishes and bound by its entry (published.h).
 TNotifyEvent Method(const TFormValue& Value, const TReadContext& Context) {
     if (Value.kind != Kind::Identifier) {
         throw Exception("expected the name of a method");

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/control.h"
 
-#include "platform/vcl/form.h"
 #include "platform/vcl/qt/widget.h"
 
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 
-TControl::TControl(TComponent* AOwner, std::unique_ptr<TWidget> Widget)
+TControl::TControl(TComponent* AOwner, std::unique_ptr<THeldWidget> Widget)
     : TComponent(AOwner), widget_(std::move(Widget)) {
     QWidget* widget = widget_->widget.data();
     if (widget->parentWidget() != nullptr) {
@@ -26,29 +26,24 @@ TControl::~TControl() {
     delete widget_->widget.data();
 }
 
-QWidget* OwnerWindow(TComponent* AOwner) {
-    const auto* form = dynamic_cast<TForm*>(AOwner);
-    return form != nullptr ? WidgetOf(*form) : nullptr;
-}
-
 int TControl::Left() const {
-    return WidgetOf(*this)->x();
+    return WidgetOf(Widget())->x();
 }
 
 int TControl::Top() const {
-    return WidgetOf(*this)->y();
+    return WidgetOf(Widget())->y();
 }
 
 int TControl::Width() const {
-    return WidgetOf(*this)->width();
+    return WidgetOf(Widget())->width();
 }
 
 int TControl::Height() const {
-    return WidgetOf(*this)->height();
+    return WidgetOf(Widget())->height();
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    WidgetOf(*this)->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+    WidgetOf(Widget())->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
     if (!anchoring_) {
         RememberAnchors();
     }
@@ -113,7 +108,7 @@ void TControl::SetTabOrder(int TabOrder) {
     }
 }
 
-void TControl::SetParent(TForm* Parent) {
+void TControl::SetParent(TWinControl* Parent) {
     if (Parent == parent_) {
         return;
     }
@@ -121,7 +116,7 @@ void TControl::SetParent(TForm* Parent) {
         parent_->RemoveControl(this);
     }
     parent_ = Parent;
-    QWidget* widget = WidgetOf(*this);
+    QWidget* widget = WidgetOf(Widget());
     if (widget == nullptr) {
         return;
     }
@@ -129,12 +124,80 @@ void TControl::SetParent(TForm* Parent) {
         widget->setParent(nullptr);
         return;
     }
-    if (widget->parentWidget() != WidgetOf(*parent_)) {
+    if (widget->parentWidget() != WidgetOf(parent_->Widget())) {
         const QRect bounds = widget->geometry();
-        widget->setParent(WidgetOf(*parent_));
+        widget->setParent(WidgetOf(parent_->Widget()));
         widget->setGeometry(bounds);
     }
     parent_->InsertControl(this);
     RememberAnchors();
     widget->show();
+}
+
+TWinControl::~TWinControl() {
+    // Controls of others: Qt frees their widgets with this window.
+    for (auto* control : controls_) {
+        control->parent_ = nullptr;
+    }
+}
+
+THeldWidget* TWinControl::OwnerWidget(TComponent* AOwner) {
+    auto* owner = dynamic_cast<TWinControl*>(AOwner);
+    return owner != nullptr ? &owner->Widget() : nullptr;
+}
+
+int TWinControl::ClientWidth() const {
+    return WidgetOf(Widget())->width();
+}
+
+int TWinControl::ClientHeight() const {
+    return WidgetOf(Widget())->height();
+}
+
+void TWinControl::Loading() {
+    loading_ = true;
+}
+
+void TWinControl::Loaded() {
+    loading_ = false;
+    ClientResized();
+    UpdateTabOrder();
+}
+
+std::pair<int, int> TWinControl::AnchorBase() const {
+    return {ClientWidth(), ClientHeight()};
+}
+
+void TWinControl::ClientResized() {
+    if (loading_) {
+        return;
+    }
+    for (auto* control : controls_) {
+        control->AnchorTo(ClientWidth(), ClientHeight());
+    }
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+    controls_.push_back(Control);
+    UpdateTabOrder();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
+}
+
+void TWinControl::UpdateTabOrder() {
+    if (loading_) {
+        return;
+    }
+    // Controls without a place come after the others, in creation order.
+    std::vector<TControl*> order = controls_;
+    std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+        const int first = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
+        const int second = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
+        return first < second;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(WidgetOf(order[i - 1]->Widget()), WidgetOf(order[i]->Widget()));
+    }
 }

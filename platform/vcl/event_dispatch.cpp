@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/event_dispatch.h"
 
-#include "platform/vcl/application.h"
 #include "platform/vcl/out_of_memory.h"
 
 #include <new>
@@ -9,20 +8,24 @@
 
 namespace {
 
+// Set before any code runs, so that the application's, handed in while the
+// program's objects are made, stays.
+constinit TEventErrorDisplay display;
+
 void Show(std::exception_ptr Escaped) {
     try {
         std::rethrow_exception(Escaped);
     } catch (Exception& exception) {
-        Application->ShowException(&exception);
+        display.Show(&exception);
     } catch (const std::bad_alloc&) {
         EOutOfMemory exception;
-        Application->ShowException(&exception);
+        display.Show(&exception);
     } catch (const std::exception& other) {
         Exception exception(other.what());
-        Application->ShowException(&exception);
+        display.Show(&exception);
     } catch (...) {
         Exception exception("");
-        Application->ShowException(&exception);
+        display.Show(&exception);
     }
 }
 
@@ -44,6 +47,10 @@ class TBusy {
 
 } // namespace
 
+void SetEventErrorDisplay(TEventErrorDisplay Display) noexcept {
+    display = Display;
+}
+
 void CallEventHandler(const std::function<void()>& Handler) noexcept {
     if (busy) {
         return;
@@ -61,6 +68,6 @@ void HandleEventException(std::exception_ptr Escaped) noexcept {
     try {
         Show(Escaped);
     } catch (...) {
-        Application->EscapeLoop(std::current_exception());
+        display.Escape(std::current_exception());
     }
 }

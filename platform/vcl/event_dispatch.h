@@ -15,8 +15,19 @@
 // that no handler starts again before it has ended, nor while what one
 // raised is shown.
 
+#include "platform/vcl/exception.h"
+
 #include <exception>
 #include <functional>
+
+// Where what a handler raises is shown, and what ends the loop when that
+// display fails in turn: the application's, which it hands in when it is
+// made.
+struct TEventErrorDisplay {
+    void (*Show)(Exception* E) = nullptr;
+    void (*Escape)(std::exception_ptr Escaped) = nullptr;
+};
+void SetEventErrorDisplay(TEventErrorDisplay Display) noexcept;
 
 void CallEventHandler(const std::function<void()>& Handler) noexcept;
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/form.h"
 
-#include "platform/vcl/application.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/form_window.h"
 #include "platform/vcl/qt/widget.h"
@@ -9,13 +8,16 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <climits>
 
-TForm::TForm(TComponent* AOwner) : TControl(AOwner, HoldWidget(new FormWindow)) {
-    auto* window = static_cast<FormWindow*>(WidgetOf(*this));
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, HoldWidget(new FormWindow)) {
+    auto* window = static_cast<FormWindow*>(WidgetOf(Widget()));
     window->OnClientResized = [this] { ClientResized(); };
     window->OnShownOrMoved = [this] { FitFrame(); };
-    window->OnClosed = [this] { Application->FormClosed(this); };
+    window->OnClosed = [this] {
+        if (watch_.Closed) {
+            watch_.Closed();
+        }
+    };
     outerWidth_ = window->width();
     outerHeight_ = window->height();
     font_.OnChange = [this] { ApplyFont(); };
@@ -24,45 +26,35 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner, HoldWidget(new FormWindow)) 
 TForm::~TForm() {
     // The window's calls hold this form; the window outlives this part of it
     // (and is gone already where Qt freed it with another form's window).
-    if (auto* window = static_cast<FormWindow*>(WidgetOf(*this))) {
+    if (auto* window = static_cast<FormWindow*>(WidgetOf(Widget()))) {
         window->Detach();
     }
-    Application->FormDestroyed(this);
-    DestroyComponents();
-    // Controls of others: Qt frees their widgets with this window.
-    for (auto* control : controls_) {
-        control->parent_ = nullptr;
+    if (watch_.Destroyed) {
+        watch_.Destroyed();
     }
+    DestroyComponents();
 }
 
 int TForm::Left() const {
-    return WidgetOf(*this)->frameGeometry().x();
+    return WidgetOf(Widget())->frameGeometry().x();
 }
 
 int TForm::Top() const {
-    return WidgetOf(*this)->frameGeometry().y();
+    return WidgetOf(Widget())->frameGeometry().y();
 }
 
 int TForm::Width() const {
-    return WidgetOf(*this)->frameGeometry().width();
+    return WidgetOf(Widget())->frameGeometry().width();
 }
 
 int TForm::Height() const {
-    return WidgetOf(*this)->frameGeometry().height();
-}
-
-int TForm::ClientWidth() const {
-    return WidgetOf(*this)->width();
-}
-
-int TForm::ClientHeight() const {
-    return WidgetOf(*this)->height();
+    return WidgetOf(Widget())->frameGeometry().height();
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     outerWidth_ = std::max(AWidth, 0);
     outerHeight_ = std::max(AHeight, 0);
-    QWidget* window = WidgetOf(*this);
+    QWidget* window = WidgetOf(Widget());
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     // A window's position is that of its frame.
     window->move(ALeft, ATop);
@@ -71,7 +63,7 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TForm::FitFrame() {
-    QWidget* window = WidgetOf(*this);
+    QWidget* window = WidgetOf(Widget());
     if (frameFitted_ || !window->isVisible()) {
         return;
     }
@@ -87,11 +79,11 @@ void TForm::FitFrame() {
 }
 
 std::string TForm::Caption() const {
-    return FromQString(WidgetOf(*this)->windowTitle());
+    return FromQString(WidgetOf(Widget())->windowTitle());
 }
 
 void TForm::SetCaption(const std::string& Caption) {
-    WidgetOf(*this)->setWindowTitle(ToQString(Caption));
+    WidgetOf(Widget())->setWindowTitle(ToQString(Caption));
 }
 
 void TForm::SetDesignSize(int Width, int Height) {
@@ -101,62 +93,18 @@ void TForm::SetDesignSize(int Width, int Height) {
 }
 
 void TForm::Show() {
-    WidgetOf(*this)->show();
+    WidgetOf(Widget())->show();
 }
 
 void TForm::Close() {
-    WidgetOf(*this)->close();
-}
-
-void TForm::Loading() {
-    loading_ = true;
-}
-
-void TForm::Loaded() {
-    loading_ = false;
-    ClientResized();
-    UpdateTabOrder();
+    WidgetOf(Widget())->close();
 }
 
 std::pair<int, int> TForm::AnchorBase() const {
-    if (loading_ && hasDesignSize_) {
+    if (IsLoading() && hasDesignSize_) {
         return {designWidth_, designHeight_};
     }
-    return {ClientWidth(), ClientHeight()};
-}
-
-void TForm::ClientResized() {
-    if (loading_) {
-        return;
-    }
-    for (auto* control : controls_) {
-        control->AnchorTo(ClientWidth(), ClientHeight());
-    }
-}
-
-void TForm::InsertControl(TControl* Control) {
-    controls_.push_back(Control);
-    UpdateTabOrder();
-}
-
-void TForm::RemoveControl(TControl* Control) {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), Control), controls_.end());
-}
-
-void TForm::UpdateTabOrder() {
-    if (loading_) {
-        return;
-    }
-    // Controls without a place come after the others, in creation order.
-    std::vector<TControl*> order = controls_;
-    std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
-        const int first = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
-        const int second = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
-        return first < second;
-    });
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
-    }
+    return TWinControl::AnchorBase();
 }
 
 void TForm::SetColor(TColor Color) {
@@ -166,7 +114,7 @@ void TForm::SetColor(TColor Color) {
 }
 
 void TForm::ApplyFont() {
-    WidgetOf(*this)->setFont(ToQFont(font_));
+    WidgetOf(Widget())->setFont(ToQFont(font_));
     ApplyPalette();
 }
 
@@ -181,5 +129,5 @@ void TForm::ApplyPalette() {
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
-    WidgetOf(*this)->setPalette(palette);
+    WidgetOf(Widget())->setPalette(palette);
 }

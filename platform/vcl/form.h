@@ -9,11 +9,11 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/font.h"
 
+#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
-class TForm : public TControl {
+class TForm : public TWinControl {
   public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -25,8 +25,6 @@ class TForm : public TControl {
     int Width() const override;
     int Height() const override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    int ClientWidth() const;
-    int ClientHeight() const;
 
     std::string Caption() const;
     void SetCaption(const std::string& Caption);
@@ -44,23 +42,24 @@ class TForm : public TControl {
     void Show();
     void Close();
 
-    // The form reader's: the description is being read, then it has been.
-    void Loading();
-    void Loaded();
+    // The application's, which made the form: told when its window has
+    // closed, and when the form goes.
+    struct TWatch {
+        std::function<void()> Closed;
+        std::function<void()> Destroyed;
+    };
+    void Watch(TWatch Watch) { watch_ = std::move(Watch); }
+
+  protected:
+    // While the description is read, the size at design where it gives one.
+    std::pair<int, int> AnchorBase() const override;
 
   private:
-    friend class TControl;
-    std::pair<int, int> AnchorBase() const;
-    void InsertControl(TControl* Control);
-    void RemoveControl(TControl* Control);
-    void UpdateTabOrder();
-    void ClientResized();
     void FitFrame();
     void ApplyFont();
     void ApplyPalette();
 
-    std::vector<TControl*> controls_;
-    bool loading_ = false;
+    TWatch watch_;
     bool hasDesignSize_ = false;
     int designWidth_ = 0;
     int designHeight_ = 0;

@@ -43,29 +43,20 @@ class MemoLines : public TStrings {
         return index;
     }
 
-    int Count() const override {
+  private:
+    int Count() const {
         const QTextDocument* document = edit_->document();
         const int blocks = document->blockCount();
         return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
     }
 
-    std::string Strings(int Index) const override {
-        if (Index < 0 || Index >= Count()) {
-            return {};
-        }
-        return FromQString(edit_->document()->findBlockByNumber(Index).text());
-    }
-
-    void Clear() override { edit_->clear(); }
-
-  private:
     QPlainTextEdit* edit_;
 };
 
 } // namespace
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, HoldWidget(NewEdit(OwnerWindow(AOwner)))),
-      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(*this)))) {}
+    : TControl(AOwner, HoldWidget(NewEdit(WidgetOf(TWinControl::OwnerWidget(AOwner))))),
+      Lines(std::make_unique<MemoLines>(static_cast<QPlainTextEdit*>(WidgetOf(Widget())))) {}
 
 TMemo::~TMemo() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/open_dialog.h"
 
+#include "platform/vcl/control.h"
 #include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
 #include "platform/vcl/qt/file_names.h"
@@ -61,7 +62,7 @@ std::string CurrentFolder() {
 // The window that the dialog is shown over: its owner form's; without one,
 // the active window, but never a dialog of its own.
 QWidget* ParentWindow(TComponent* Owner, const QWidget* Dialog) {
-    if (QWidget* form = OwnerWindow(Owner)) {
+    if (QWidget* form = WidgetOf(TWinControl::OwnerWidget(Owner))) {
         return form;
     }
     QWidget* active = QApplication::activeWindow();

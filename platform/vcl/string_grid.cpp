@@ -58,7 +58,7 @@ void CheckRange(const char* What, int Value, int Low, int High) {
 } // namespace
 
 TStringGrid::TStringGrid(TComponent* AOwner)
-    : TControl(AOwner, HoldWidget(NewTable(OwnerWindow(AOwner)))) {
+    : TControl(AOwner, HoldWidget(NewTable(WidgetOf(TWinControl::OwnerWidget(AOwner))))) {
     Resize(5, 5, 1, 1);
 }
 
@@ -119,7 +119,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
     fixedRows_ = FixedRows;
 
     // Qt's table holds the cells that scroll; its headers the fixed ones.
-    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
+    auto* table = static_cast<QTableWidget*>(WidgetOf(Widget()));
     table->clear();
     table->setColumnCount(colCount_ - fixedCols_);
     table->setRowCount(rowCount_ - fixedRows_);
@@ -139,7 +139,7 @@ void TStringGrid::Resize(int ColCount, int RowCount, int FixedCols, int FixedRow
 // Into Qt's table, whose cells GridCellDelegate draws (qt/grid_cell_delegate.cpp)
 // and whose header row GridHeaderView (qt/grid_header_view.cpp).
 void TStringGrid::ShowCell(int ACol, int ARow) {
-    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
+    auto* table = static_cast<QTableWidget*>(WidgetOf(Widget()));
     const std::string& text = cells_[static_cast<std::size_t>(ACol * rowCount_ + ARow)];
     const int col = ACol - fixedCols_;
     const int row = ARow - fixedRows_;
@@ -158,7 +158,7 @@ void TStringGrid::ShowCell(int ACol, int ARow) {
 }
 
 void TStringGrid::ShowSizes() {
-    auto* table = static_cast<QTableWidget*>(WidgetOf(*this));
+    auto* table = static_cast<QTableWidget*>(WidgetOf(Widget()));
     QHeaderView* columns = table->horizontalHeader();
     QHeaderView* rows = table->verticalHeader();
     for (int col = fixedCols_; col < colCount_; ++col) {

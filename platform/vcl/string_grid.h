@@ -65,10 +65,8 @@ class TStringGrid : public TControl {
     // give at most one fixed column.
     int ColCount() const { return colCount_; }
     void SetColCount(int ColCount);
-    int RowCount() const { return rowCount_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixedCols(int FixedCols);
-    int FixedRows() const { return fixedRows_; }
 
     // In pixels. A column's width is its cells' width, without the one-pixel
     // grid line that follows it on screen; 64 until set. A row is 24 pixels

@@ -14,8 +14,4 @@ class TStrings {
 
     // Puts the line after the last one; returns its index.
     virtual int Add(const std::string& S) = 0;
-    virtual int Count() const = 0;
-    // "" for an index out of the list.
-    virtual std::string Strings(int Index) const = 0;
-    virtual void Clear() = 0;
 };

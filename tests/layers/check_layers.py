@@ -5,8 +5,9 @@
 The parts and what each may include of ours:
     mbr             nothing
     console         mbr, platform/conio
-    viewer          mbr, platform/vcl, platform/winapi
-    platform/*      nothing of ours
+    viewer          mbr, platform/vcl, platform/winapi, platform/aside
+    platform/vcl    platform/aside
+    platform/*      nothing else of ours
     tests, bench, fuzz   anything
 Only platform/vcl (and tests, bench, fuzz) may include Qt, and only they may
 include the layer's Qt side, platform/vcl/qt, which the public headers hide.
@@ -23,10 +24,11 @@ import tempfile
 ALLOWED = {
     "mbr": set(),
     "console": {"mbr", "platform/conio"},
-    "viewer": {"mbr", "platform/vcl", "platform/winapi"},
+    "viewer": {"mbr", "platform/vcl", "platform/winapi", "platform/aside"},
+    "platform/aside": set(),
     "platform/conio": set(),
     "platform/winapi": set(),
-    "platform/vcl": set(),
+    "platform/vcl": {"platform/aside"},
 }
 FREE = {"tests", "bench", "fuzz"}
 PARTS = sorted(set(ALLOWED) | FREE, key=len, reverse=True)

@@ -76,12 +76,12 @@ class ReadImage : public testing::Test {
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << "file left open";
     }
 
-    korvel::ReadOutcome read(const std::string& path) {
+    korvel::ReadStatus read(const std::string& path) {
         return readImage(path.c_str(), sector, Limit);
     }
-    void expectRead(const korvel::ReadOutcome& outcome, const std::vector<std::uint8_t>& bytes,
+    void expectRead(korvel::ReadStatus outcome, const std::vector<std::uint8_t>& bytes,
                     std::size_t delivered) const {
-        EXPECT_EQ(outcome.status, ReadStatus::Read);
+        EXPECT_EQ(outcome, ReadStatus::Read);
         for (std::size_t i = 0; i < 512; ++i) {
             ASSERT_EQ(sector.bytes[i], i < delivered ? bytes[i] : 0) << "byte " << i;
         }
@@ -174,7 +174,7 @@ TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
             try {
                 const auto outcome = readImage(path.c_str(), into, Limit);
                 // Not tried: the failed starts were counted as stuck reads.
-                ::_exit(outcome.status == ReadStatus::TooManyStuck ? 13 : 12);
+                ::_exit(outcome == ReadStatus::TooManyStuck ? 13 : 12);
             } catch (const std::system_error&) {
             }
             if (read_threads::running() != 0) {
@@ -186,7 +186,7 @@ TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
             ::_exit(14);
         }
         const auto outcome = readImage(path.c_str(), into, Limit);
-        if (outcome.status != ReadStatus::Read) {
+        if (outcome != ReadStatus::Read) {
             ::_exit(15);
         }
         ::_exit(std::equal(bytes.begin(), bytes.end(), into.bytes.begin()) ? 0 : 16);
@@ -202,7 +202,7 @@ TEST_F(ReadImage, AFailedThreadStartCountsNoReadAsStuck) {
 
 TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
     const auto outcome = read((folder.path() / "absent.bin").string());
-    EXPECT_EQ(outcome.status, ReadStatus::NotOpened);
+    EXPECT_EQ(outcome, ReadStatus::NotOpened);
     EXPECT_EQ(sector.bytes, before.bytes);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ReadImage, MissingFileIsNotOpenedAndChangesNothing) {
 // the time runs out.
 TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
     const auto outcome = read(folder.path().string());
-    EXPECT_EQ(outcome.status, ReadStatus::ReadFailed);
+    EXPECT_EQ(outcome, ReadStatus::ReadFailed);
     EXPECT_EQ(sector.bytes, before.bytes);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ReadImage, FolderFailsToReadAndChangesNothing) {
 TEST_F(ReadImage, ReadsWithStandardInputClosed) {
     const auto bytes = patternBytes(512, 5);
     const std::string path = folder.write("image.bin", bytes);
-    korvel::ReadOutcome outcome;
+    korvel::ReadStatus outcome{};
     bool released = false;
     {
         const StandardInputClosed closed;
@@ -263,7 +263,7 @@ TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
         SCOPED_TRACE(c.name);
         sector = before;
         const auto writer = c.start();
-        korvel::ReadOutcome outcome;
+        korvel::ReadStatus outcome{};
         Clock::duration took{};
         {
             const Rescuer rescuer(c.rescue, RescueAfter);
@@ -271,7 +271,7 @@ TEST_F(ReadImage, AFileThatSendsNoImageInTimeFailsSoonAndLeavesTheSectorAlone) {
             outcome = read(c.path);
             took = Clock::now() - start;
         }
-        EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
+        EXPECT_EQ(outcome, ReadStatus::TimedOut);
         EXPECT_EQ(sector.bytes, before.bytes);
         // At the limit, with room for a loaded machine; well before the rescue.
         EXPECT_GE(took, Limit);

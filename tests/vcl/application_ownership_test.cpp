@@ -5,6 +5,7 @@
 // the window system runs in a process of its own.
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/testing/main_form.h"
 #include "platform/vcl/testing/qt_widgets.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(ApplicationOwnership, AFormWhoseDescriptionCannotBeReadIsFreedAndNotSet) {
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(TWatchedForm::alive, 0);
     EXPECT_EQ(Application->ComponentCount(), owned);
-    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_TRUE(vcl_testing::RunReturnsAtOnce());
 }
 
 [[noreturn]] void FreeTwoFormsWithDone() {

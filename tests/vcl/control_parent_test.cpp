@@ -45,20 +45,20 @@ TEST(ControlParent, AControlShowsOnlyInTheWindowOfItsParent) {
         other->Show();
         QApplication::processEvents();
 
-        EXPECT_FALSE(WidgetOf(*unplaced)->isVisible());
-        EXPECT_FALSE(QtWindowOf(*owner)->isAncestorOf(WidgetOf(*elsewhere)));
-        EXPECT_TRUE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(WidgetOf(unplaced->Widget())->isVisible());
+        EXPECT_FALSE(QtWindowOf(*owner)->isAncestorOf(WidgetOf(elsewhere->Widget())));
+        EXPECT_TRUE(QtWindowOf(*other)->isAncestorOf(WidgetOf(elsewhere->Widget())));
         for (TControl* control : {placed, elsewhere}) {
-            EXPECT_TRUE(WidgetOf(*control)->isVisible());
+            EXPECT_TRUE(WidgetOf(control->Widget())->isVisible());
         }
-        EXPECT_EQ(WidgetOf(*placed)->geometry(), QRect(10, 20, 130, 40));
-        EXPECT_EQ(WidgetOf(*elsewhere)->geometry(), QRect(5, 6, 70, 80));
+        EXPECT_EQ(WidgetOf(placed->Widget())->geometry(), QRect(10, 20, 130, 40));
+        EXPECT_EQ(WidgetOf(elsewhere->Widget())->geometry(), QRect(5, 6, 70, 80));
 
         unplaced->SetParent(owner.get());
-        EXPECT_TRUE(WidgetOf(*unplaced)->isVisible());
+        EXPECT_TRUE(WidgetOf(unplaced->Widget())->isVisible());
         elsewhere->SetParent(nullptr);
-        EXPECT_FALSE(WidgetOf(*elsewhere)->isVisible());
-        EXPECT_FALSE(QtWindowOf(*other)->isAncestorOf(WidgetOf(*elsewhere)));
+        EXPECT_FALSE(WidgetOf(elsewhere->Widget())->isVisible());
+        EXPECT_FALSE(QtWindowOf(*other)->isAncestorOf(WidgetOf(elsewhere->Widget())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/component_builder.h"
 #include "platform/vcl/exception.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(FormReader, CreatesTheComponentsInStoredOrderAndBindsThemByName) {
     EXPECT_EQ(form->Name(), "NoteForm");
     EXPECT_EQ(form->Notes->Name(), "Notes");
     EXPECT_EQ(form->Notes->Owner(), form.get());
-    EXPECT_EQ(form->Notes->Parent(), form.get());
+    EXPECT_TRUE(vcl_testing::ShowsIn(*form->Notes, *form));
     EXPECT_EQ(QtEditOf(*form->Notes)->parentWidget(), QtWindowOf(*form));
 
     form->Go->Click();
@@ -267,6 +268,9 @@ const Faulty FaultyDescriptions[] = {
     {"  Width 300\nend", "TEST, line 2: expected \"=\", found 300"},
     {"  Caption = 'abc\nend", "TEST, line 2: unterminated string"},
     {"  Width = 3%\nend", "TEST, line 2: unexpected character \"%\""},
+    // Signs that no value or property takes are no signs of the description.
+    {"  Width = <3>\nend", "TEST, line 2: unexpected character \"<\""},
+    {"  Width = {3}\nend", "TEST, line 2: unexpected character \"{\""},
     {"  Width = 99999999999\nend", "TEST, line 2: number out of range"},
     {"  Caption = #300\nend", "TEST, line 2: character code out of range"},
     {"  Width = 300\n", "TEST, line 3: expected a property, \"object\" or \"end\", found the end "

@@ -2,6 +2,7 @@
 #include "platform/vcl/memo.h"
 
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,17 @@ namespace {
 
 TEST(MemoLines, EachAddedLineGoesAfterTheLast) {
     TMemo memo(nullptr);
-    EXPECT_EQ(memo.Lines->Count(), 0);
+    EXPECT_EQ(vcl_testing::MemoLineCount(memo), 0);
     EXPECT_EQ(memo.Lines->Add("Continut Loader - caractere"), 0);
     EXPECT_EQ(memo.Lines->Add(""), 1);
     EXPECT_EQ(memo.Lines->Add("loader"), 2);
     EXPECT_EQ(memo.Lines->Add("again"), 3);
 
-    EXPECT_EQ(memo.Lines->Count(), 4);
-    EXPECT_EQ(memo.Lines->Strings(0), "Continut Loader - caractere");
-    EXPECT_EQ(memo.Lines->Strings(1), "");
-    EXPECT_EQ(memo.Lines->Strings(3), "again");
-    EXPECT_EQ(memo.Lines->Strings(4), "");
+    EXPECT_EQ(vcl_testing::MemoLineCount(memo), 4);
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 0), "Continut Loader - caractere");
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 1), "");
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 3), "again");
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 4), "");
     EXPECT_EQ(QtEditOf(memo)->toPlainText(),
               QStringLiteral("Continut Loader - caractere\n\nloader\nagain\n"));
 }
@@ -33,8 +34,8 @@ TEST(MemoLines, ClearLeavesNoLine) {
     TMemo memo(nullptr);
     memo.Lines->Add("first");
     memo.Lines->Add("second");
-    memo.Lines->Clear();
-    EXPECT_EQ(memo.Lines->Count(), 0);
+    vcl_testing::ClearMemo(memo);
+    EXPECT_EQ(vcl_testing::MemoLineCount(memo), 0);
     EXPECT_TRUE(QtEditOf(memo)->toPlainText().isEmpty());
     EXPECT_EQ(memo.Lines->Add("again"), 0);
 }
@@ -42,11 +43,11 @@ TEST(MemoLines, ClearLeavesNoLine) {
 TEST(MemoLines, ALineAddedAfterTypedTextStartsANewLine) {
     TMemo memo(nullptr);
     QtEditOf(memo)->setPlainText(QStringLiteral("typed\nby hand"));
-    EXPECT_EQ(memo.Lines->Count(), 2);
+    EXPECT_EQ(vcl_testing::MemoLineCount(memo), 2);
     memo.Lines->Add("added");
-    EXPECT_EQ(memo.Lines->Count(), 3);
-    EXPECT_EQ(memo.Lines->Strings(1), "by hand");
-    EXPECT_EQ(memo.Lines->Strings(2), "added");
+    EXPECT_EQ(vcl_testing::MemoLineCount(memo), 3);
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 1), "by hand");
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 2), "added");
 }
 
 TEST(MemoLines, EveryByteIsTheCharacterOfItsCode) {
@@ -59,8 +60,8 @@ TEST(MemoLines, EveryByteIsTheCharacterOfItsCode) {
     }
     TMemo memo(nullptr);
     memo.Lines->Add(bytes);
-    ASSERT_EQ(memo.Lines->Count(), 1);
-    EXPECT_EQ(memo.Lines->Strings(0), bytes);
+    ASSERT_EQ(vcl_testing::MemoLineCount(memo), 1);
+    EXPECT_EQ(vcl_testing::MemoLine(memo, 0), bytes);
     const QString shown = QtEditOf(memo)->document()->firstBlock().text();
     ASSERT_EQ(shown.size(), 253);
     EXPECT_EQ(shown[0].unicode(), 0x01);

@@ -6,6 +6,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/memo.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(MemoView, TheNewestLineIsInViewAfterEachBatch) {
     }
     // Three batches do not fit: the first has left the view for the last.
     EXPECT_FALSE(LineInView(0));
-    EXPECT_EQ(memo->Lines->Count(), 9);
+    EXPECT_EQ(vcl_testing::MemoLineCount(*memo), 9);
     EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
     // The loader line takes several rows of the box, each within its width.
@@ -95,9 +96,9 @@ TEST_F(MemoView, TextTypedBeforeTheCaretWasMovedIsKept) {
     ASSERT_TRUE(LineInView(0));
 
     AddBatch();
-    EXPECT_EQ(memo->Lines->Strings(0), "typed Continut Loader - caractere");
-    EXPECT_EQ(memo->Lines->Count(), 9);
-    EXPECT_EQ(memo->Lines->Strings(6), "Continut Loader - caractere");
+    EXPECT_EQ(vcl_testing::MemoLine(*memo, 0), "typed Continut Loader - caractere");
+    EXPECT_EQ(vcl_testing::MemoLineCount(*memo), 9);
+    EXPECT_EQ(vcl_testing::MemoLine(*memo, 6), "Continut Loader - caractere");
     EXPECT_TRUE(LineInView(8));
     EXPECT_TRUE(CaretAtEnd());
 }

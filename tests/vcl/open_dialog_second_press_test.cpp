@@ -118,7 +118,7 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         EXPECT_EQ(entered, 1);
         EXPECT_EQ(shown, 0);
         // Shown over its form, whatever window is active.
-        EXPECT_EQ(parentThen, WidgetOf(*form));
+        EXPECT_EQ(parentThen, WidgetOf(form->Widget()));
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(folderAfter, folderThen);
         EXPECT_EQ(nameAfter, nameThen);

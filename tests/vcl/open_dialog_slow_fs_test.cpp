@@ -6,7 +6,8 @@
 // not answer, and a later showing in a good folder works. Without FUSE the
 // tests report themselves skipped.
 
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
+#include "platform/aside/testing/calls_aside_count.h"
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/folder_model.h"
 #include "platform/vcl/qt/open_dialog_window.h"

@@ -3,6 +3,7 @@
 
 #include "platform/vcl/exception.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,9 @@ QString ItemText(QTableWidget* table, int row, int column) {
 TEST(StringGrid, StartsWithFiveColumnsAndRowsOneOfEachFixed) {
     TStringGrid grid(nullptr);
     EXPECT_EQ(grid.ColCount(), 5);
-    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(vcl_testing::GridRowCount(grid), 5);
     EXPECT_EQ(grid.FixedCols(), 1);
-    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(vcl_testing::GridFixedRows(grid), 1);
     QTableWidget* table = QtTableOf(grid);
     EXPECT_EQ(table->columnCount(), 4);
     EXPECT_EQ(table->rowCount(), 4);
@@ -142,7 +143,7 @@ TEST(StringGrid, ShapesThatQtsHeadersCannotShowAreRefused) {
     TStringGrid grid(nullptr);
     EXPECT_THROW(grid.SetColCount(1), Exception); // no column would scroll
     EXPECT_THROW(grid.SetColCount(TStringGrid::MaxCount + 1), Exception);
-    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(vcl_testing::GridRowCount(grid), 5);
     EXPECT_EQ(grid.ColCount(), 5);
     // One column, then none of it may be fixed.
     grid.SetFixedCols(0);

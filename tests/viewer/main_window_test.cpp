@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/application.h"
+#include "platform/vcl/testing/main_form.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/viewer/grid_rows.h"
 #include "viewer/form1.h"
@@ -101,8 +103,8 @@ TEST_F(MainWindow, ControlsAreWhereStoredInTheFormsFont) {
 TEST_F(MainWindow, TheGridHasTwelveColumnsFiveRowsAHeaderRowAndNoCellFilled) {
     TStringGrid* grid = Form1->StringGrid1;
     EXPECT_EQ(grid->ColCount(), 12);
-    EXPECT_EQ(grid->RowCount(), 5);
-    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(vcl_testing::GridRowCount(*grid), 5);
+    EXPECT_EQ(vcl_testing::GridFixedRows(*grid), 1);
     EXPECT_EQ(grid->FixedCols(), 0);
     QTableWidget* table = QtTableOf(*grid);
     EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
@@ -138,14 +140,14 @@ TEST_F(MainWindow, AtTheDesignSizeAllColumnsAndRowsShowWithoutScrolling) {
 }
 
 TEST_F(MainWindow, TheWindowIsTheMainFormUntilItIsFreed) {
-    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_TRUE(vcl_testing::RunEndsWhenClosed(*Form1));
     delete Form1;
     Form1 = nullptr;
-    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_TRUE(vcl_testing::RunReturnsAtOnce());
 }
 
 TEST_F(MainWindow, TheTextBoxIsEmpty) {
-    EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
+    EXPECT_EQ(vcl_testing::MemoLineCount(*Form1->Memo1), 0);
     EXPECT_TRUE(QtEditOf(*Form1->Memo1)->toPlainText().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"
@@ -47,8 +48,8 @@ TEST(NewestRead, TheThirdReadsLoaderLineIsInViewWithTheCaretAfterIt) {
         QApplication::processEvents();
     }
 
-    ASSERT_EQ(Form1->Memo1->Lines->Count(), 9);
-    EXPECT_EQ(Form1->Memo1->Lines->Strings(8), std::string(446, 'C'));
+    ASSERT_EQ(vcl_testing::MemoLineCount(*Form1->Memo1), 9);
+    EXPECT_EQ(vcl_testing::MemoLine(*Form1->Memo1, 8), std::string(446, 'C'));
     EXPECT_TRUE(LineInView(8));
     // The first read's line has left the view to make room.
     EXPECT_FALSE(LineInView(2));

@@ -6,6 +6,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"
@@ -145,7 +146,7 @@ TEST_F(ReadCommand, CancelOrAFileThatCannotBeOpenedLeavesOnlyTheHeaderRow) {
         Click(driver);
 
         EXPECT_EQ(Grid(), (std::array<Row, 5>{Header, Blank, Blank, Blank, Blank}));
-        EXPECT_EQ(Form1->Memo1->Lines->Count(), 0);
+        EXPECT_EQ(vcl_testing::MemoLineCount(*Form1->Memo1), 0);
         EXPECT_TRUE(QtEditOf(*Form1->Memo1)->toPlainText().isEmpty());
 
         // The dialog as the click showed it: the command's title, the
@@ -293,7 +294,7 @@ int ReadWithScratchSettingsFolders() {
     vcl_testing::ModalDriver driver;
     driver.ChooseFile(path);
     QtButtonOf(*Form1->btnAPI)->click();
-    const bool read = Form1->Memo1->Lines->Count() == 3;
+    const bool read = vcl_testing::MemoLineCount(*Form1->Memo1) == 3;
     delete Form1;
     Form1 = nullptr;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {

@@ -127,7 +127,7 @@ TEST(ReadFuseImage, AReadThatFailsAfterSomeBytesEndsTheImageThere) {
         mbr::BootSector sector;
         sector.bytes.fill(0x5A);
         const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, 1s);
-        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome, c.status);
         for (std::size_t i = 0; i < 512; ++i) {
             const std::uint8_t expected = c.status != ReadStatus::Read ? 0x5A
                                           : i < c.delivered            ? bytes[i]
@@ -152,7 +152,7 @@ TEST(ReadFuseImage, AFileWhoseEveryReadIsInterruptedIsGivenUpAtTheLimit) {
     sector.bytes.fill(0x5A);
     const auto start = Clock::now();
     const auto outcome = korvel::readImage(mount.path(Slow).c_str(), sector, Limit);
-    EXPECT_EQ(outcome.status, ReadStatus::TimedOut);
+    EXPECT_EQ(outcome, ReadStatus::TimedOut);
     // Tried until the limit, not given up at the first interruption.
     EXPECT_GE(Clock::now() - start, Limit);
     EXPECT_TRUE(std::all_of(sector.bytes.begin(), sector.bytes.end(),
@@ -180,7 +180,7 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
             clicks.emplace_back([&, i] {
                 mbr::BootSector sector;
-                outcomes[i] = korvel::readImage(hung.c_str(), sector, 1s).status;
+                outcomes[i] = korvel::readImage(hung.c_str(), sector, 1s);
             });
         }
         for (auto& click : clicks) {
@@ -191,13 +191,13 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
         }
         EXPECT_EQ(read_threads::running(), Most);
         mbr::BootSector sector;
-        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
+        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s), ReadStatus::TooManyStuck);
         EXPECT_EQ(read_threads::running(), Most);
     }
     mount.unmount();
     EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
     mbr::BootSector sector;
-    EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::Read);
+    EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s), ReadStatus::Read);
     EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));
 }
 
@@ -219,7 +219,7 @@ TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
         for (int i = 0; i < 7; ++i) {
             clicks.emplace_back([&] {
                 mbr::BootSector sector;
-                EXPECT_EQ(korvel::readImage(mount.path(Slow).c_str(), sector, 1s).status,
+                EXPECT_EQ(korvel::readImage(mount.path(Slow).c_str(), sector, 1s),
                           ReadStatus::TimedOut);
             });
         }
@@ -234,7 +234,7 @@ TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
             dialog.Execute();
         }
         mbr::BootSector sector;
-        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s).status, ReadStatus::TooManyStuck);
+        EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s), ReadStatus::TooManyStuck);
         dialog.InitialDir = source.path().string();
         vcl_testing::ModalDriver driver;
         driver.Cancel();

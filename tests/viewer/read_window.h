@@ -8,6 +8,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"
@@ -122,8 +123,8 @@ class ReadWindow : public testing::Test {
 
     static std::vector<std::string> MemoLines() {
         std::vector<std::string> lines;
-        for (int i = 0; i < Form1->Memo1->Lines->Count(); ++i) {
-            lines.push_back(Form1->Memo1->Lines->Strings(i));
+        for (int i = 0; i < vcl_testing::MemoLineCount(*Form1->Memo1); ++i) {
+            lines.push_back(vcl_testing::MemoLine(*Form1->Memo1, i));
         }
         return lines;
     }

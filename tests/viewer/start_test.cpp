@@ -6,6 +6,7 @@
 #include "platform/vcl/exception.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/qt_widgets.h"
+#include "platform/vcl/testing/read_back.h"
 #include "platform/vcl/winmain.h"
 #include "tests/support/scratch_folder.h"
 #include "viewer/form1.h"
@@ -79,8 +80,8 @@ TEST(KorvelStart, EveryKindRaisedInAClickIsShownAndTheLoopGoesOnToARead) {
                     driver.ChooseFile(folder.write("zero.bin", std::vector<std::uint8_t>(512)));
                     QtButtonOf(*Form1->btnAPI)->click();
                     std::fprintf(stderr, "lines=%d first=[%s] row1=[%s]\n",
-                                 Form1->Memo1->Lines->Count(),
-                                 Form1->Memo1->Lines->Strings(0).c_str(),
+                                 vcl_testing::MemoLineCount(*Form1->Memo1),
+                                 vcl_testing::MemoLine(*Form1->Memo1, 0).c_str(),
                                  Form1->StringGrid1->Cell(11, 1).c_str());
                     Form1->Close();
                 }),

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "viewer/read/read_image.h"
 
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
 #include "platform/winapi/file_calls.h"
 #include "platform/winapi/wait_for_bytes.h"
 
@@ -82,8 +82,7 @@ void readFile(Attempt& attempt, const std::string& path, Clock::time_point deadl
 
 } // namespace
 
-ReadOutcome readImage(const char* path, mbr::BootSector& into,
-                      std::chrono::milliseconds timeLimit) {
+ReadStatus readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit) {
     const auto deadline = Clock::now() + timeLimit;
     auto attempt = std::make_shared<Attempt>();
     // The read takes one of the places of the calls that may hang, which
@@ -99,21 +98,21 @@ ReadOutcome readImage(const char* path, mbr::BootSector& into,
             attempt->ended.notify_one();
         });
     if (started == AsideStart::NoPlace) {
-        return {ReadStatus::TooManyStuck};
+        return ReadStatus::TooManyStuck;
     }
     if (started == AsideStart::NoThread) {
         throw std::system_error(EAGAIN, std::generic_category(), "cannot start the read");
     }
     std::unique_lock<std::mutex> hold(attempt->lock);
     if (!attempt->ended.wait_until(hold, deadline, [&] { return attempt->done; })) {
-        return {ReadStatus::TimedOut};
+        return ReadStatus::TimedOut;
     }
     if (attempt->status != ReadStatus::Read) {
-        return {attempt->status};
+        return attempt->status;
     }
     std::copy_n(attempt->bytes.begin(), attempt->count, into.bytes.begin());
     into.clearFrom(attempt->count);
-    return {ReadStatus::Read};
+    return ReadStatus::Read;
 }
 
 } // namespace korvel

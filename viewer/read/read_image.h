@@ -15,10 +15,6 @@ enum class ReadStatus {
     Read,         // the file's first bytes came, up to 512; the rest is zero
 };
 
-struct ReadOutcome {
-    ReadStatus status = ReadStatus::NotOpened;
-};
-
 // Opens `path` for reading only, reads its first 512 bytes into `into` from
 // the first byte and releases the file. Bytes that a short or empty file does
 // not deliver are cleared to zero, so no byte of an earlier image is ever
@@ -31,11 +27,11 @@ struct ReadOutcome {
 // file that has not opened and delivered by then is left to that thread.
 // Whatever the file gives it later is dropped there; it never reaches `into`.
 // Up to 8 such reads, or calls of the open dialog, may be stuck at once (on
-// a hung file system, say; platform/vcl/calls_aside.h); while they are,
+// a hung file system, say; platform/aside/calls_aside.h); while they are,
 // further reads are not tried. When the thread cannot be
 // started, std::system_error is thrown and no read is counted as stuck.
 // Each read's thread is named "korvel read", so that the reads still stuck
 // show by name (ps -L, top -H, a debugger).
-ReadOutcome readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
+ReadStatus readImage(const char* path, mbr::BootSector& into, std::chrono::milliseconds timeLimit);
 
 } // namespace korvel

@@ -54,7 +54,7 @@ class Lexer {
                 ReadNumber(token);
             } else if (c == '\'' || c == '#') {
                 ReadString(token);
-            } else if (std::string_view("=:[](),+.<>{}").find(c) != std::string_view::npos) {
+            } else if (std::string_view("=:[](),+.").find(c) != std::string_view::npos) {
                 token.kind = TFormToken::Kind::Symbol;
                 token.text = Next();
             } else {

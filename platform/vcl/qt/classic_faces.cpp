@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 
 #include <algorithm>
-#include <vector>
 
 QStringList ClassicInterfaceFaces() {
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -30,22 +29,17 @@ void SubstituteClassicFaces(const std::function<bool(const QString&)>& Installed
             QFont::insertSubstitution(face, substitute);
         }
     }
-    // The dialogs that no form describes take the classic dialog face as
-    // well, in place of the system's sans, which may be a monospace face
-    // on a system with few fonts.
+    // The dialogs that no form describes (the open dialog and the message
+    // box are both a QDialog) take the classic dialog face as well, in place
+    // of the system's sans, which may be a monospace face on a system with
+    // few fonts.
     QFont dialogs = QApplication::font();
     dialogs.setFamilies({ClassicDialogFace()});
-    for (const char* kind : ClassicDialogClasses()) {
-        QApplication::setFont(dialogs, kind);
-    }
+    QApplication::setFont(dialogs, "QDialog");
 }
 
 QString ClassicDialogFace() {
     return QStringLiteral("MS Shell Dlg 2");
-}
-
-std::vector<const char*> ClassicDialogClasses() {
-    return {"QDialog"};
 }
 
 bool ListsFamily(const QStringList& Families, const QString& Face) {

@@ -11,17 +11,14 @@
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 
 // The faces that the substitute draws.
 QStringList ClassicInterfaceFaces();
 // The free face with their metrics (Debian's fonts-liberation2).
 QString ClassicFaceSubstitute();
 
-// The face of the classic desktop's dialogs, and the classes of Qt's dialogs
-// that the layer shows (its open dialog and its message box are both one).
+// The face of the classic desktop's dialogs.
 QString ClassicDialogFace();
-std::vector<const char*> ClassicDialogClasses();
 
 // Makes the substitute draw every classic face that is not installed itself,
 // and the dialogs take the classic dialog face, when `Installed` says the

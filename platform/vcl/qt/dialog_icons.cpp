@@ -47,7 +47,7 @@ const char* const FileXpm[] = {
     "                ",
 };
 
-const char* const TopXpm[] = {
+const char* const RootXpm[] = {
     "16 16 4 1", "  c None", ". c #000000", "+ c #C0C0C0", "@ c #00FF00",
     "                ",
     "                ",
@@ -117,8 +117,8 @@ QIcon DialogIconOf(DialogIcon Which) {
         return QIcon(QPixmap(FolderXpm));
     case DialogIcon::File:
         return QIcon(QPixmap(FileXpm));
-    case DialogIcon::Top:
-        return QIcon(QPixmap(TopXpm));
+    case DialogIcon::Root:
+        return QIcon(QPixmap(RootXpm));
     case DialogIcon::Home:
         return QIcon(QPixmap(HomeXpm));
     case DialogIcon::Up:

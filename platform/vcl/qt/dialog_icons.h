@@ -8,6 +8,6 @@
 
 #include <QIcon>
 
-enum class DialogIcon { Folder, File, Top, Home, Up };
+enum class DialogIcon { Folder, File, Root, Home, Up };
 
 QIcon DialogIconOf(DialogIcon Which);

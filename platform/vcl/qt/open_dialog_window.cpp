@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/open_dialog_window.h"
 
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
 #include "platform/vcl/qt/dialog_icons.h"
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/folder_model.h"
@@ -87,7 +87,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     mailbox_->window = this;
     setSizeGripEnabled(true);
     folderIcon_ = DialogIconOf(DialogIcon::Folder);
-    topIcon_ = DialogIconOf(DialogIcon::Top);
+    topIcon_ = DialogIconOf(DialogIcon::Root);
 
     // Made in the order that Tab follows.
     auto* lookInLabel = new QLabel(QStringLiteral("Look &in:"), this);

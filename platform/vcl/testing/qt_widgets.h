@@ -16,17 +16,17 @@
 #include <QWidget>
 
 inline QWidget* QtWindowOf(const TForm& Form) {
-    return WidgetOf(Form);
+    return WidgetOf(Form.Widget());
 }
 
 inline QPlainTextEdit* QtEditOf(const TMemo& Memo) {
-    return static_cast<QPlainTextEdit*>(WidgetOf(Memo));
+    return static_cast<QPlainTextEdit*>(WidgetOf(Memo.Widget()));
 }
 
 inline QTableWidget* QtTableOf(const TStringGrid& Grid) {
-    return static_cast<QTableWidget*>(WidgetOf(Grid));
+    return static_cast<QTableWidget*>(WidgetOf(Grid.Widget()));
 }
 
 inline QPushButton* QtButtonOf(const TButton& Button) {
-    return static_cast<QPushButton*>(WidgetOf(Button));
+    return static_cast<QPushButton*>(WidgetOf(Button.Widget()));
 }

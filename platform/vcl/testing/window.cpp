@@ -15,7 +15,7 @@
 namespace vcl_testing {
 
 bool ShowActive(TForm& Form, int TimeoutMs) {
-    QWidget* window = WidgetOf(Form);
+    QWidget* window = WidgetOf(Form.Widget());
     Form.Show();
     window->activateWindow();
     const QDeadlineTimer deadline(TimeoutMs);
@@ -26,7 +26,7 @@ bool ShowActive(TForm& Form, int TimeoutMs) {
 }
 
 bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs) {
-    QWidget* window = WidgetOf(Form);
+    QWidget* window = WidgetOf(Form.Widget());
     // What showing the window set off comes first.
     QApplication::processEvents();
     const QSize size(Width, Height);

@@ -25,6 +25,3 @@ inline constexpr int MostCallsAside = 8;
 // its place; then runs `Then` on that thread, so that whoever `Then` tells
 // of the end finds the place free already. Runs nothing unless Started.
 AsideStart StartAside(std::function<void()> Call, std::function<void()> Then = {});
-
-// How many calls are running now.
-int CallsAside();

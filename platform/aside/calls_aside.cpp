@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/calls_aside.h"
+#include "platform/aside/calls_aside.h"
+
+#include "platform/aside/testing/calls_aside_count.h"
 
 #include <atomic>
 #include <system_error>
