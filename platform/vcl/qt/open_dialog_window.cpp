@@ -382,7 +382,7 @@ void OpenDialogWindow::Selected(const QModelIndex& Index) {
     }
     // Its name goes into the name box, where Open takes it.
     const ListedName& name = model_->NameAt(Index.row());
-    selectedText_ = name.shown;
+    selectedText_ = name.Shown();
     selectedBytes_ = name.bytes;
     nameBox_->setText(selectedText_);
 }
