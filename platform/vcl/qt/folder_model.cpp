@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 FolderModel::FolderModel(QObject* Parent)
@@ -96,9 +97,18 @@ QString FolderModel::SizeText(qint64 Bytes) {
         return QStringLiteral("1 byte");
     }
     if (Bytes < 1024) {
-        return QStringLiteral("%1 bytes").arg(QLocale().toString(Bytes));
+        return QStringLiteral("%1 bytes").arg(Bytes);
     }
-    return QLocale().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
+    // Units of 1024, as desktops of this kind count them.
+    double value = static_cast<double>(Bytes) / 1024;
+    const char* const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale().toString(value, 'f', 1),
+                                       QLatin1String(units[unit]));
 }
 
 QString FolderModel::TimeText(qint64 Seconds) {
