@@ -17,6 +17,9 @@ constexpr unsigned DetailsAsked = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_M
 // slow mount's details show as they come and a fast one's cost few posts.
 constexpr std::size_t LargestBatch = 4096;
 constexpr auto OldestBatch = std::chrono::milliseconds(20);
+// Slower than any answer from the memory's cache, faster than a round trip
+// to a server.
+constexpr auto SlowAnswer = std::chrono::microseconds(300);
 
 NameDetails DetailsOf(std::size_t Index, const struct statx& Info) {
     NameDetails details;
@@ -71,25 +74,36 @@ class Batcher {
     std::chrono::steady_clock::time_point since_;
 };
 
-void OneAfterAnother(int Folder, const std::vector<std::string>& Names, std::size_t From,
-                     Batcher& Out) {
+// Asks from `From` on, one after another, until an answer is slower than
+// `Slow`; gives the index of the first name not asked.
+std::size_t OneAfterAnother(int Folder, const std::vector<std::string>& Names, std::size_t From,
+                            Batcher& Out, std::chrono::nanoseconds Slow) {
     for (std::size_t i = From; i < Names.size(); ++i) {
+        const auto asked = std::chrono::steady_clock::now();
         struct statx info {};
         if (::statx(Folder, Names[i].c_str(), 0, DetailsAsked, &info) == 0) {
             Out.Add(DetailsOf(i, info));
         } else {
             Out.Add(WithoutTarget(Folder, Names[i], i));
         }
+        if (std::chrono::steady_clock::now() - asked > Slow) {
+            return i + 1;
+        }
     }
+    return Names.size();
 }
 
 } // namespace
 
 void AskDetails(int Folder, const std::vector<std::string>& Names, const DetailsCame& Batch) {
     Batcher out(Batch);
+    // A call handed to the ring costs a switch to a kernel worker and back,
+    // many times an answer from the memory's cache: the ring is for a file
+    // system that answers slowly, as the first slow answer shows.
+    std::size_t next = OneAfterAnother(Folder, Names, 0, out, SlowAnswer);
     io_uring ring{};
-    if (Names.size() < 2 || io_uring_queue_init(DetailsInFlight, &ring, 0) != 0) {
-        OneAfterAnother(Folder, Names, 0, out);
+    if (next == Names.size() || io_uring_queue_init(DetailsInFlight, &ring, 0) != 0) {
+        OneAfterAnother(Folder, Names, next, out, std::chrono::nanoseconds::max());
         return;
     }
     // Each call in flight has a slot of its own for its answer.
@@ -99,7 +113,6 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
     for (unsigned slot = 0; slot < DetailsInFlight; ++slot) {
         freeSlots.push_back(slot);
     }
-    std::size_t next = 0;
     unsigned inFlight = 0;
     bool refused = false;
     while ((next < Names.size() && !refused) || inFlight > 0) {
@@ -142,5 +155,5 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
         io_uring_cq_advance(&ring, seen);
     }
     io_uring_queue_exit(&ring);
-    OneAfterAnother(Folder, Names, next, out);
+    OneAfterAnother(Folder, Names, next, out, std::chrono::nanoseconds::max());
 }

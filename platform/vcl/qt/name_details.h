@@ -4,10 +4,11 @@
 // The details of a folder's names (kind, size, time modified), asked of the
 // file system many at once: on a network share or a FUSE mount each answer
 // takes a round trip, and one after another they would take the sum of
-// them. The calls go through one io_uring of the calling thread, so that a
-// listing holds one thread whatever the count in flight, and a mount that
-// hangs holds that thread alone. Where no ring can be made, they are asked
-// one after another.
+// them. Once an answer is slow, the calls go through one io_uring of the
+// calling thread, so that a listing holds one thread whatever the count in
+// flight, and a mount that hangs holds that thread alone. Answers from the
+// memory's cache come faster one after another, and where no ring can be
+// made, they are all asked so.
 
 #include "platform/vcl/qt/folder_listing.h"
 
