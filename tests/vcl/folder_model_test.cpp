@@ -247,7 +247,7 @@ TEST(FolderListingSteps, NamesComeFirstThenEachNamesDetailsOnce) {
     std::vector<ListedName> names;
     std::vector<int> detailed;
     bool detailsBeforeNames = false;
-    const FolderListing listing = ListFolder(
+    const FolderListing listing = ListFolderInSteps(
         folder.path().string(), QStringLiteral("*.bin"),
         [&](FolderListing Read) { names = std::move(Read.names); },
         [&](std::vector<NameDetails> Batch) {

@@ -162,8 +162,12 @@ std::vector<ListedName> InPersonOrder(std::vector<ListedName> Names) {
 
 } // namespace
 
-FolderListing ListFolder(const std::string& Folder, const QString& Patterns, const NamesRead& Names,
-                         const DetailsCame& Details) {
+FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
+    return ListFolderInSteps(Folder, Patterns, {}, {});
+}
+
+FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
+                                const NamesRead& Names, const DetailsCame& Details) {
     const std::vector<NamePattern> patterns = NamePatterns(Patterns);
     FolderListing listing;
     listing.folder = Resolved(Folder);

@@ -69,13 +69,15 @@ using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 // and times. Files are listed where one of `Patterns` matches their shown
 // name without regard to case ("*.bin;*.img" or "*.bin *.img"), every file
 // where there are none. Its patterns are made here, on the thread that
-// reads, from the text.
-//
-// Without `Names`, the listing comes whole, with only the names it lists.
-// With it, the names go to `Names` once read and their details to
-// `Details` in batches, and the listing that comes back holds no names.
-FolderListing ListFolder(const std::string& Folder, const QString& Patterns,
-                         const NamesRead& Names = {}, const DetailsCame& Details = {});
+// reads, from the text. The listing comes whole, with only the names it
+// lists.
+FolderListing ListFolder(const std::string& Folder, const QString& Patterns);
+
+// The same in two steps: the names go to `Names` once read, and their
+// details to `Details` in batches as they come; the listing that comes back
+// holds no names.
+FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
+                                const NamesRead& Names, const DetailsCame& Details);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)
