@@ -4,6 +4,8 @@
 // en_US.UTF-8), the cells of each column, the headers and a click on them.
 #include "platform/vcl/qt/folder_model.h"
 
+#include "platform/vcl/qt/open_dialog_window.h"
+
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
 
@@ -271,6 +274,42 @@ TEST(FolderListingSteps, NamesComeFirstThenEachNamesDetailsOnce) {
         EXPECT_EQ(name.modified, NoTime);
     }
     EXPECT_EQ(detailed, std::vector<int>(301, 1));
+}
+
+// At its usual size the dialog cuts no size and no date, nor their
+// headers: the widest a cell of each column can hold is shown whole.
+TEST(FolderModelCells, TheUsualSizeCutsNoSizeAndNoDate) {
+    ScratchFolder folder;
+    for (const char* name : {"mbr.bin", "large.bin"}) {
+        Touch(folder, name);
+    }
+    ASSERT_EQ(::truncate((folder.path() / "large.bin").c_str(), 1023 * 1024 + 1000), 0);
+    // 27 November 1968, 00:00, as the issue that found the cut one showed.
+    const timespec times[2] = {{November1968, 0}, {November1968, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder.path() / "mbr.bin").c_str(), times, 0), 0);
+    OpenDialogWindow window;
+    window.Prepare(QStringLiteral("Open"), {{QStringLiteral("*.bin"), QStringLiteral("*.bin")}},
+                   folder.path().string(), "mbr.bin");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Model().rowCount() == 2; }, 60000))
+        << "the listing did not come within 60 s";
+    QTreeView* files = window.Files();
+    QStyleOptionViewItem option;
+    option.initFrom(files->viewport());
+    for (const int column : {FolderModel::SizeColumn, FolderModel::DateColumn}) {
+        for (int row = 0; row < 2; ++row) {
+            // What the cell's text needs, as the list's delegate measures it.
+            const QModelIndex cell = window.Model().index(row, column);
+            EXPECT_GE(files->header()->sectionSize(column),
+                      files->itemDelegate()->sizeHint(option, cell).width())
+                << cell.data().toString().toStdString();
+        }
+        EXPECT_GE(files->header()->sectionSize(column), files->header()->sectionSizeHint(column))
+            << "column " << column;
+    }
+    EXPECT_GT(files->header()->sectionSize(FolderModel::NameColumn),
+              files->fontMetrics().horizontalAdvance(QStringLiteral("mbr.bin")));
 }
 
 } // namespace

@@ -124,10 +124,13 @@ int FolderModel::WidestText(int Column, const QFontMetrics& Metrics) {
             texts << SizeText(unit * 1023 + unit / 100 * 89);
         }
     } else if (Column == DateColumn) {
-        // Each month's name, with two-digit days and hours.
+        // Each month's name, with two-digit days and hours, of either half
+        // of the day where the locale counts twelve hours.
         for (int month = 1; month <= 12; ++month) {
-            texts << QLocale().toString(QDateTime(QDate(2028, month, 28), QTime(20, 58, 58)),
-                                        QLocale::ShortFormat);
+            for (const int hour : {10, 20, 22}) {
+                texts << QLocale().toString(QDateTime(QDate(2028, month, 28), QTime(hour, 58, 58)),
+                                            QLocale::ShortFormat);
+            }
         }
     }
     int widest = 0;

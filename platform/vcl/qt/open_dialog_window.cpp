@@ -24,11 +24,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -178,6 +180,13 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     files_->sortByColumn(FolderModel::NameColumn, Qt::AscendingOrder);
     files_->header()->setStretchLastSection(false);
     files_->header()->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
+    // Wide enough for any size and date, and for the header's text.
+    for (const int column : {FolderModel::SizeColumn, FolderModel::DateColumn}) {
+        const int margins = 2 * (files_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        files_->header()->resizeSection(
+            column, std::max(FolderModel::WidestText(column, files_->fontMetrics()) + margins,
+                             files_->header()->sectionSizeHint(column)));
+    }
 
     status_ = new QLabel(this);
     status_->setObjectName(QLatin1String(StatusLineName));
