@@ -152,4 +152,38 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
     WaitForCallsToEnd();
 }
 
+// A mount whose changes the kernel does not tell (a FUSE or network file
+// system changed by its server): F5 lists the folder again.
+TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
+    source.write("a.bin", {1});
+    SlowMount mount(source, {});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("");
+    bool timedOut = false;
+    QStringList rows;
+    vcl_testing::StepThrough(dialog,
+                             {[&](OpenDialogWindow& Shown) {
+                                  if (!Shown.Listed() || Shown.Model().rowCount() != 1) {
+                                      return false;
+                                  }
+                                  source.write("b.bin", {1});
+                                  QTest::keyClick(Shown.Files(), Qt::Key_F5);
+                                  return true;
+                              },
+                              [&](OpenDialogWindow& Shown) {
+                                  if (!Shown.Listed() || Shown.Model().rowCount() != 2) {
+                                      return false;
+                                  }
+                                  for (int row = 0; row < 2; ++row) {
+                                      rows << Shown.Model().NameAt(row).shown;
+                                  }
+                                  Shown.reject();
+                                  return true;
+                              }},
+                             &timedOut, HangGuardMs);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
+    mount.unmount();
+}
+
 } // namespace

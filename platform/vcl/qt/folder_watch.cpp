@@ -1,27 +1,80 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/folder_watch.h"
 
-#include "platform/vcl/calls_aside.h"
-
+#include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <memory>
+#include <map>
+#include <mutex>
 #include <utility>
 
-#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
-FolderWatch::FolderWatch(QObject* Context, Post Later, std::function<void()> Changed)
-    : context_(Context), later_(std::move(Later)), changed_(std::move(Changed)) {}
+// The queues that listings aside have set up, each for its folder, until
+// the window takes the one of the folder it lists; the newest for a folder
+// replaces an older one.
+struct FolderWatch::Handoff {
+    std::mutex lock;
+    std::map<std::string, int> queues;
+
+    void Put(const std::string& Folder, int Queue) {
+        const std::lock_guard<std::mutex> hold(lock);
+        int& slot = queues.try_emplace(Folder, -1).first->second;
+        if (slot >= 0) {
+            ::close(slot);
+        }
+        slot = Queue;
+    }
+    int Take(const std::string& Folder) {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = queues.find(Folder);
+        if (found == queues.end()) {
+            return -1;
+        }
+        const int queue = found->second;
+        queues.erase(found);
+        return queue;
+    }
+    // The others are for folders no longer shown.
+    void Drop() {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (const auto& [folder, queue] : queues) {
+            ::close(queue);
+        }
+        queues.clear();
+    }
+    ~Handoff() { Drop(); }
+};
+
+FolderWatch::FolderWatch(QObject* Context, std::function<void()> Changed)
+    : context_(Context), changed_(std::move(Changed)), handoff_(std::make_shared<Handoff>()) {}
 
 FolderWatch::~FolderWatch() {
     Stop();
 }
 
+std::function<FolderListing(const std::string&, const QString&)>
+FolderWatch::WatchedListing() const {
+    return [handoff = handoff_](const std::string& Folder, const QString& Patterns) {
+        constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                          IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
+                                          IN_MOVE_SELF | IN_ONLYDIR;
+        // Without a watch (past PATH_MAX, out of watches) the folder is
+        // listed all the same, and F5 lists it again.
+        const int queue = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (queue >= 0 && ::inotify_add_watch(queue, Folder.c_str(), Changes) >= 0) {
+            handoff->Put(Folder, queue);
+        } else if (queue >= 0) {
+            ::close(queue);
+        }
+        return ListFolder(Folder, Patterns);
+    };
+}
+
 void FolderWatch::Stop() {
-    ++id_;
+    ++stops_;
     folder_.clear();
     notifier_.reset();
     if (queue_ >= 0) {
@@ -30,44 +83,20 @@ void FolderWatch::Stop() {
     }
 }
 
-void FolderWatch::Watch(const std::string& Folder) {
-    if (Folder == folder_ && queue_ >= 0) {
+void FolderWatch::Listed(const std::string& Folder) {
+    const int queue = handoff_->Take(Folder);
+    handoff_->Drop();
+    if (queue < 0) {
+        // Listed again without a new watch: the one there is still tells.
+        if (Folder != folder_) {
+            Stop();
+        }
         return;
     }
     Stop();
     folder_ = Folder;
-    const std::uint64_t id = id_;
-    auto queue = std::make_shared<int>(-1);
-    // Without a place or a thread the folder goes unwatched; F5 still lists it.
-    StartAside(
-        [queue, Folder] {
-            ::pthread_setname_np(::pthread_self(), "korvel watch");
-            const int made = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                              IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
-                                              IN_MOVE_SELF | IN_ONLYDIR;
-            if (made >= 0 && ::inotify_add_watch(made, Folder.c_str(), Changes) < 0) {
-                ::close(made);
-                return;
-            }
-            *queue = made;
-        },
-        [this, id, queue, later = later_] { later([this, id, queue] { Ready(id, *queue); }); });
-}
-
-void FolderWatch::Ready(std::uint64_t Id, int Queue) {
-    // For a folder no longer shown, or after the dialog stopped watching.
-    if (Id != id_) {
-        if (Queue >= 0) {
-            ::close(Queue);
-        }
-        return;
-    }
-    if (Queue < 0) {
-        return;
-    }
-    queue_ = Queue;
-    notifier_ = std::make_unique<QSocketNotifier>(Queue, QSocketNotifier::Read);
+    queue_ = queue;
+    notifier_ = std::make_unique<QSocketNotifier>(queue, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, context_, [this] { Drain(); });
 }
 
@@ -79,9 +108,9 @@ void FolderWatch::Drain() {
         return;
     }
     pending_ = true;
-    QTimer::singleShot(QuietMs, context_, [this, id = id_] {
+    QTimer::singleShot(QuietMs, context_, [this, stops = stops_] {
         pending_ = false;
-        if (id == id_) {
+        if (stops == stops_) {
             changed_();
         }
     });

@@ -3,47 +3,53 @@
 
 // The watch on the folder that the open dialog shows: it tells the window's
 // thread when a name there is made, removed, renamed or written, so that
-// the list follows the file system. The watch is set up on a thread aside,
-// since setting it up looks the folder's path up and a hung mount may never
-// answer; its news is then read on the window's thread from the kernel's
-// queue, which never waits for a file system.
+// the list follows the file system. The watch is set up by the listing's
+// own call aside, just before it reads the folder, since setting it up
+// looks the folder's path up and a hung mount may never answer; so no
+// change between the listing and the watch is missed, and a hung folder
+// holds no second call. Its news is then read on the window's thread from
+// the kernel's queue, which never waits for a file system.
 
-#include <QObject>
+#include "platform/vcl/qt/folder_listing.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+class QObject;
 class QSocketNotifier;
 
 class FolderWatch {
   public:
-    using Post = std::function<void(std::function<void()>)>;
-    // `Changed` runs on the window's thread (`Context`'s), at most once per
-    // `QuietMs` however many names change at once; `Later` runs a function
-    // on that thread from any thread.
-    FolderWatch(QObject* Context, Post Later, std::function<void()> Changed);
+    // `Changed` runs on `Context`'s thread, at most once per QuietMs
+    // however many names change at once.
+    FolderWatch(QObject* Context, std::function<void()> Changed);
     ~FolderWatch();
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // Watches `Folder` (absolute) from now on, and the one before no more.
-    void Watch(const std::string& Folder);
+    // A listing (as ListFolder) that sets up the folder's watch first; for
+    // threads aside.
+    std::function<FolderListing(const std::string&, const QString&)> WatchedListing() const;
+    // The folder's listing has come in: from now on its watch tells.
+    void Listed(const std::string& Folder);
     void Stop();
 
     static constexpr int QuietMs = 200;
 
   private:
-    void Ready(std::uint64_t Id, int Queue);
+    struct Handoff;
     void Drain();
 
     QObject* context_;
-    Post later_;
     std::function<void()> changed_;
-    std::uint64_t id_ = 0; // the watch asked for last
-    std::string folder_;
+    std::shared_ptr<Handoff> handoff_;
+    std::string folder_; // the folder watched; empty when none
     int queue_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    bool pending_ = false; // a change is waiting for its quiet time
+    bool pending_ = false; // a change waits for its quiet time
+    std::uint64_t stops_ = 0;
 };

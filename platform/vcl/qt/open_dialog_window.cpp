@@ -109,19 +109,18 @@ void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, std::function<v
 
 OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)),
+      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(); })),
       requests_(
           {.post = [box = mailbox_](std::function<void()> Answer) { Post(box, std::move(Answer)); },
            .after =
                [this](int Ms, std::function<void()> Then) {
                    QTimer::singleShot(Ms, this, std::move(Then));
-               }},
+               },
+           .list = watch_->WatchedListing()},
           {.listed = [this](FolderListing Listing) { Listed(std::move(Listing)); },
            .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
-           .said = [this] { ShowStatus(); }}),
-      watch_(std::make_unique<FolderWatch>(
-          this, [box = mailbox_](std::function<void()> Then) { Post(box, std::move(Then)); },
-          [this] { ListShownFolder(); })) {
+           .said = [this] { ShowStatus(); }}) {
     mailbox_->window = this;
     static const bool announced = [] {
         QAccessible::installFactory(StatusAccessOf);
@@ -412,7 +411,7 @@ void OpenDialogWindow::Listed(FolderListing Listing) {
                                 ErrorText(Listing.error));
         watch_->Stop();
     } else {
-        watch_->Watch(folder_);
+        watch_->Listed(folder_);
     }
     ShowStatus();
 }

@@ -115,11 +115,11 @@ class OpenDialogWindow : public QDialog {
 
     std::string folder_; // the folder shown, as the user walked it
     std::string home_;   // the home folder; empty until known
+    std::unique_ptr<FolderWatch> watch_;
     FileSystemRequests requests_;
     // What the answers said: of the folder shown, and of what was chosen.
     QString listingNote_;
     QString choiceNote_;
-    std::unique_ptr<FolderWatch> watch_;
     // The name box's text as the selection of a listed file wrote it, and
     // that file's bytes: a name that is not UTF-8 has no text of its own.
     QString selectedText_;
