@@ -38,7 +38,7 @@ constexpr int HangGuardMs = 60000;
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
     for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).shown;
+        rows << Shown.Model().NameAt(row).Shown();
     }
     return rows;
 }

@@ -175,7 +175,7 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                                       return false;
                                   }
                                   for (int row = 0; row < 2; ++row) {
-                                      rows << Shown.Model().NameAt(row).shown;
+                                      rows << Shown.Model().NameAt(row).Shown();
                                   }
                                   Shown.reject();
                                   return true;
