@@ -84,11 +84,13 @@ class Conversation : public testing::Test {
              [this](const std::string& Path) {
                  Named(Path);
                  return PathFound{0, false};
-             }},
+             },
+         .listInSteps = {}},
         {.listed = [this](FolderListing Listing) { listed.push_back(Listing.folder); },
          .found = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
-         .said = [] {}}};
+         .said = [] {},
+         .detailed = {}}};
 
   private:
     void Named(const std::string& Path) {
@@ -216,6 +218,97 @@ TEST_F(Conversation, EveryCallsThreadIsNamed) {
     Answer(1);
     EXPECT_EQ(threadNames["/a"], "korvel listing");
     EXPECT_EQ(threadNames["/b"], "korvel look-up");
+}
+
+// A listing in two steps: its names reach the window at once, its details
+// after them, and only while the user stays on that listing; the folder
+// asked for again once its names had gone is read again.
+TEST(ConversationInSteps, DetailsReachTheWindowOnlyWhileTheUserStays) {
+    std::vector<std::function<void()>> calls;
+    std::deque<std::function<void()>> posted;
+    std::vector<std::string> listed;
+    int detailed = 0;
+    FileSystemRequests requests{
+        {.start =
+             [&](std::function<void()> Call, std::function<void()> Then) {
+                 calls.push_back([Call, Then] {
+                     Call();
+                     Then();
+                 });
+                 return AsideStart::Started;
+             },
+         .post = [&](std::function<void()> Answer) { posted.push_back(std::move(Answer)); },
+         .after = [](int, std::function<void()>) {},
+         .list = {},
+         .lookUp = {},
+         .listInSteps =
+             [](const std::string& Folder, const QString&, const NamesRead& Names,
+                const DetailsCame& Details) {
+                 FolderListing names;
+                 names.folder = Folder;
+                 names.names.resize(1);
+                 Names(std::move(names));
+                 Details({NameDetails{0, false, 5, 7}});
+                 FolderListing rest;
+                 rest.folder = Folder;
+                 return rest;
+             }},
+        {.listed = [&](FolderListing Listing) { listed.push_back(Listing.folder); },
+         .found = [](const std::string&, PathFound) {},
+         .failed = [](Kind) {},
+         .said = [] {},
+         .detailed =
+             [&](std::vector<NameDetails> Batch) { detailed += static_cast<int>(Batch.size()); }}};
+    // Runs the `Index`th call, then `Posts` of what it posted (all: -1).
+    const auto answer = [&](std::size_t Index, int Posts) {
+        std::thread(calls.at(Index)).join();
+        for (; Posts != 0 && !posted.empty(); --Posts) {
+            auto next = std::move(posted.front());
+            posted.pop_front();
+            next();
+        }
+    };
+    const auto rest = [&] {
+        while (!posted.empty()) {
+            auto next = std::move(posted.front());
+            posted.pop_front();
+            next();
+        }
+    };
+
+    requests.List("/a", QString());
+    answer(0, 1);
+    EXPECT_EQ(listed, std::vector<std::string>{"/a"});
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
+    EXPECT_EQ(detailed, 0);
+    rest();
+    EXPECT_EQ(detailed, 1);
+    EXPECT_EQ(listed.size(), 1u) << "the end of the call lists nothing again";
+
+    // Names in, then the user goes elsewhere: the details are dropped.
+    requests.List("/b", QString());
+    answer(1, 1);
+    requests.List("/c", QString());
+    rest();
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(detailed, 1);
+    ASSERT_EQ(calls.size(), 3u);
+    answer(2, -1);
+    EXPECT_EQ(listed.back(), "/c");
+    EXPECT_EQ(detailed, 2);
+
+    // Names in, then the same folder asked for again (F5): its details are
+    // the old listing's, so they are dropped and the folder read again.
+    requests.List("/d", QString());
+    answer(3, 1);
+    requests.List("/d", QString());
+    rest();
+    EXPECT_EQ(detailed, 2);
+    ASSERT_EQ(calls.size(), 5u);
+    answer(4, -1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b", "/c", "/d", "/d"}));
+    EXPECT_EQ(detailed, 3);
 }
 
 } // namespace

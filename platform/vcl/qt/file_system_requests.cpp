@@ -44,6 +44,7 @@ void FileSystemRequests::LookUp(const std::string& Path) {
 }
 
 void FileSystemRequests::Leave(Kind Which) {
+    detailing_ = Which == Kind::Listing ? 0 : detailing_;
     Request& request = Current(Which);
     const bool spoke = request.state != State::None;
     request = Request{};
@@ -82,6 +83,7 @@ QString FileSystemRequests::Says(Kind Which) const {
 
 void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns) {
     const std::uint64_t id = ++lastId_;
+    detailing_ = Which == Kind::Listing ? 0 : detailing_;
     Current(Which) = Request{id, Path, Patterns, State::Waiting, {}};
     answers_.said();
     seams_.after(AnswersWithinMs, [this, Which, id] {
@@ -102,12 +104,30 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
 
 void FileSystemRequests::Start(Kind Which, const std::string& Path, const QString& Patterns) {
     auto outcome = std::make_shared<Outcome>();
-    auto call = [outcome, Which, Path, Patterns, list = seams_.list, lookUp = seams_.lookUp] {
+    // A listing in steps posts its names and details as they come.
+    const auto named = [this, Path, post = seams_.post](FolderListing Names) {
+        post([this, Path, names = std::make_shared<FolderListing>(std::move(Names))] {
+            Named(Path, std::move(*names));
+        });
+    };
+    const auto detailed = [this, Path, post = seams_.post](std::vector<NameDetails> Batch) {
+        post([this, Path, batch = std::make_shared<std::vector<NameDetails>>(std::move(Batch))] {
+            const auto running = Calls(Kind::Listing).find(Path);
+            if (running != Calls(Kind::Listing).end() && running->second.id == detailing_ &&
+                detailing_ != 0) {
+                answers_.detailed(std::move(*batch));
+            }
+        });
+    };
+    auto call = [outcome, Which, Path, Patterns, list = seams_.list, lookUp = seams_.lookUp,
+                 inSteps = seams_.listInSteps, named, detailed] {
         // Named, so that the calls still stuck show by name.
         ::pthread_setname_np(::pthread_self(),
                              Which == Kind::Listing ? "korvel listing" : "korvel look-up");
         try {
-            if (Which == Kind::Listing) {
+            if (Which == Kind::Listing && inSteps) {
+                outcome->listing = inSteps(Path, Patterns, named, detailed);
+            } else if (Which == Kind::Listing) {
                 outcome->listing = list(Path, Patterns);
             } else {
                 outcome->found = lookUp(Path);
@@ -138,6 +158,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
                                  Outcome Answer) {
     const auto running = Calls(Which).find(Path);
     const std::uint64_t awaited = running != Calls(Which).end() ? running->second.id : 0;
+    const bool named = running != Calls(Which).end() && running->second.named;
     if (running != Calls(Which).end()) {
         Calls(Which).erase(running);
     }
@@ -154,9 +175,10 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
                                Answer.failure));
         return;
     }
-    // Listed with other patterns than the ones now asked for: the folder
-    // answers, so it is asked again.
-    if (Which == Kind::Listing && Patterns != request.patterns) {
+    // Listed with other patterns than the ones now asked for, or asked for
+    // again once its names had gone: the folder answers, so it is asked
+    // again.
+    if (Which == Kind::Listing && (Patterns != request.patterns || named)) {
         Start(Which, Path, request.patterns);
         return;
     }
@@ -175,4 +197,20 @@ void FileSystemRequests::Refuse(Kind Which, QString Why) {
     request.refusal = std::move(Why);
     answers_.said();
     answers_.failed(Which);
+}
+
+void FileSystemRequests::Named(const std::string& Path, FolderListing Names) {
+    const auto running = Calls(Kind::Listing).find(Path);
+    Request& request = Current(Kind::Listing);
+    // For a request that the user has left, or with other patterns: the
+    // whole answer decides.
+    if (running == Calls(Kind::Listing).end() || request.id != running->second.id ||
+        !Awaits(Kind::Listing) || running->second.patterns != request.patterns) {
+        return;
+    }
+    running->second.named = true;
+    detailing_ = request.id;
+    request = Request{};
+    answers_.said();
+    answers_.listed(std::move(Names));
 }

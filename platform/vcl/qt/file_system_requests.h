@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class FileSystemRequests {
   public:
@@ -50,6 +51,11 @@ class FileSystemRequests {
         std::function<void(int Ms, std::function<void()>)> after;
         std::function<FolderListing(const std::string&, const QString&)> list = ListFolder;
         std::function<PathFound(const std::string&)> lookUp = LookUpPath;
+        // Where given, a listing in two steps (folder_listing.h) instead:
+        // the names as soon as they are read, then their details.
+        std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
+                                    const DetailsCame&)>
+            listInSteps;
     };
     // What the window is told, each on its own thread.
     struct Answers {
@@ -62,6 +68,8 @@ class FileSystemRequests {
         std::function<void(Kind)> failed;
         // What the messages say has changed.
         std::function<void()> said;
+        // Details of the names listed last, while the user stays there.
+        std::function<void(std::vector<NameDetails>)> detailed;
     };
 
     FileSystemRequests(Seams With, Answers To);
@@ -102,6 +110,7 @@ class FileSystemRequests {
     struct Running {
         std::uint64_t id = 0;
         QString patterns;
+        bool named = false; // its names have gone to the window
     };
 
     Request& Current(Kind Which) { return current_[Which == Kind::Listing ? 0 : 1]; }
@@ -111,6 +120,8 @@ class FileSystemRequests {
     }
     void Ask(Kind Which, const std::string& Path, const QString& Patterns);
     void Start(Kind Which, const std::string& Path, const QString& Patterns);
+    // A listing's names, before its details.
+    void Named(const std::string& Path, FolderListing Names);
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
     void Refuse(Kind Which, QString Why);
 
@@ -119,4 +130,6 @@ class FileSystemRequests {
     std::uint64_t lastId_ = 0;
     Request current_[2];
     std::map<std::string, Running> running_[2];
+    // The listing whose names the window has, while their details come.
+    std::uint64_t detailing_ = 0;
 };

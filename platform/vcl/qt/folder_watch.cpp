@@ -55,9 +55,11 @@ FolderWatch::~FolderWatch() {
     Stop();
 }
 
-std::function<FolderListing(const std::string&, const QString&)>
+std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
+                            const DetailsCame&)>
 FolderWatch::WatchedListing() const {
-    return [handoff = handoff_](const std::string& Folder, const QString& Patterns) {
+    return [handoff = handoff_](const std::string& Folder, const QString& Patterns,
+                                const NamesRead& Names, const DetailsCame& Details) {
         constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                           IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                           IN_MOVE_SELF | IN_ONLYDIR;
@@ -69,7 +71,7 @@ FolderWatch::WatchedListing() const {
         } else if (queue >= 0) {
             ::close(queue);
         }
-        return ListFolder(Folder, Patterns);
+        return ListFolderInSteps(Folder, Patterns, Names, Details);
     };
 }
 

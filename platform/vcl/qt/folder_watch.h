@@ -31,9 +31,11 @@ class FolderWatch {
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // A listing (as ListFolder) that sets up the folder's watch first; for
-    // threads aside.
-    std::function<FolderListing(const std::string&, const QString&)> WatchedListing() const;
+    // A listing (as ListFolderInSteps) that sets up the folder's watch
+    // first; for threads aside.
+    std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
+                                const DetailsCame&)>
+    WatchedListing() const;
     // The folder's listing has come in: from now on its watch tells.
     void Listed(const std::string& Folder);
     void Stop();

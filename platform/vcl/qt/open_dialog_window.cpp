@@ -116,11 +116,12 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
                [this](int Ms, std::function<void()> Then) {
                    QTimer::singleShot(Ms, this, std::move(Then));
                },
-           .list = watch_->WatchedListing()},
+           .listInSteps = watch_->WatchedListing()},
           {.listed = [this](FolderListing Listing) { Listed(std::move(Listing)); },
            .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
-           .said = [this] { ShowStatus(); }}) {
+           .said = [this] { ShowStatus(); },
+           .detailed = [this](std::vector<NameDetails> Batch) { model_->SetDetails(Batch); }}) {
     mailbox_->window = this;
     static const bool announced = [] {
         QAccessible::installFactory(StatusAccessOf);
