@@ -298,17 +298,28 @@ TEST(ConversationInSteps, DetailsReachTheWindowOnlyWhileTheUserStays) {
     EXPECT_EQ(listed.back(), "/c");
     EXPECT_EQ(detailed, 2);
 
+    // A folder left before its names came, whose details come while
+    // another's names are shown: they are not that folder's.
+    requests.List("/late", QString());
+    requests.List("/e", QString());
+    ASSERT_EQ(calls.size(), 5u);
+    answer(4, 1);
+    EXPECT_EQ(listed.back(), "/e");
+    answer(3, -1);
+    EXPECT_EQ(listed.back(), "/e");
+    EXPECT_EQ(detailed, 3) << "only /e's details";
+
     // Names in, then the same folder asked for again (F5): its details are
     // the old listing's, so they are dropped and the folder read again.
     requests.List("/d", QString());
-    answer(3, 1);
+    answer(5, 1);
     requests.List("/d", QString());
     rest();
-    EXPECT_EQ(detailed, 2);
-    ASSERT_EQ(calls.size(), 5u);
-    answer(4, -1);
-    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b", "/c", "/d", "/d"}));
     EXPECT_EQ(detailed, 3);
+    ASSERT_EQ(calls.size(), 7u);
+    answer(6, -1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b", "/c", "/e", "/d", "/d"}));
+    EXPECT_EQ(detailed, 4);
 }
 
 } // namespace
