@@ -184,26 +184,50 @@ FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patter
     }
     try {
         listing.names = InPersonOrder(ReadEntries(folder, descriptor, patterns, listing.error));
-        // What the details are asked of, kept when the names go.
-        std::vector<std::string> asked;
-        asked.reserve(listing.names.size());
-        for (const ListedName& name : listing.names) {
-            asked.push_back(name.bytes);
+        std::vector<std::size_t> known;
+        std::vector<std::size_t> unknown;
+        for (std::size_t i = 0; i < listing.names.size(); ++i) {
+            (listing.names[i].kindKnown ? known : unknown).push_back(i);
         }
+        const auto bytesOf = [&](const std::vector<std::size_t>& At) {
+            std::vector<std::string> bytes;
+            bytes.reserve(At.size());
+            for (const std::size_t i : At) {
+                bytes.push_back(listing.names[i].bytes);
+            }
+            return bytes;
+        };
+        // The details of the names `At` (whose bytes are `Asked`), each
+        // with its index in the listing.
+        const auto ask = [&](const std::vector<std::string>& Asked,
+                             const std::vector<std::size_t>& At, const DetailsCame& Then) {
+            AskDetails(descriptor, Asked, [&](std::vector<NameDetails> Batch) {
+                for (NameDetails& details : Batch) {
+                    details.index = At[details.index];
+                }
+                Then(std::move(Batch));
+            });
+        };
+        const DetailsCame take = [&](std::vector<NameDetails> Batch) {
+            for (const NameDetails& details : Batch) {
+                listing.names[details.index].Take(details);
+            }
+        };
+        // A name whose entry gives no kind (a link, or a file system that
+        // tells none) has its details asked first: until they come, the
+        // list has no place for it.
+        ask(bytesOf(unknown), unknown, take);
         if (Names) {
+            const std::vector<std::string> asked = bytesOf(known);
             FolderListing read;
             read.folder = listing.folder;
             read.error = listing.error;
             read.names = std::move(listing.names);
             listing.names.clear();
             Names(std::move(read));
-            AskDetails(descriptor, asked, Details);
+            ask(asked, known, Details);
         } else {
-            AskDetails(descriptor, asked, [&](std::vector<NameDetails> Batch) {
-                for (const NameDetails& details : Batch) {
-                    listing.names[details.index].Take(details);
-                }
-            });
+            ask(bytesOf(known), known, take);
             listing.names.erase(
                 std::remove_if(listing.names.begin(), listing.names.end(),
                                [](const ListedName& Name) { return !Name.Listed(); }),

@@ -60,7 +60,8 @@ struct FolderListing {
 };
 
 // Told of a listing's names as soon as the folder's entries are read, each
-// with its kind where the entries give it, and without details.
+// with its kind: where an entry gives none (a link, a file system that
+// tells none), its details are asked first.
 using NamesRead = std::function<void(FolderListing)>;
 // Told of the details of a batch of those names as they come.
 using DetailsCame = std::function<void(std::vector<NameDetails>)>;

@@ -34,52 +34,21 @@ void FolderModel::Clear() {
 }
 
 void FolderModel::SetDetails(const std::vector<NameDetails>& Details) {
-    std::vector<std::size_t> placed;
     bool moved = false;
     for (const NameDetails& details : Details) {
         if (details.index >= names_.size()) {
             continue;
         }
         ListedName& name = names_[details.index];
-        const bool wasListed = name.Listed();
-        moved = moved ||
-                (wasListed && ((sortColumn_ == SizeColumn && name.size != details.size) ||
-                               (sortColumn_ == DateColumn && name.modified != details.modified)));
+        moved = moved || (sortColumn_ == SizeColumn && name.size != details.size) ||
+                (sortColumn_ == DateColumn && name.modified != details.modified);
         name.Take(details);
-        if (!wasListed && name.Listed()) {
-            placed.push_back(details.index);
-        }
     }
     if (moved) {
         sort(sortColumn_, sortOrder_);
     } else if (!rows_.empty()) {
         // Only the rows drawn are drawn again.
         emit dataChanged(index(0, SizeColumn), index(rowCount() - 1, DateColumn));
-    }
-    Place(std::move(placed));
-}
-
-// Each of `Placed` (names not shown until now) goes in where it belongs,
-// runs of them that go in at one place at once.
-void FolderModel::Place(std::vector<std::size_t> Placed) {
-    std::sort(Placed.begin(), Placed.end(),
-              [this](std::size_t A, std::size_t B) { return Before(A, B); });
-    auto from = Placed.begin();
-    auto at = rows_.begin();
-    while (from != Placed.end()) {
-        at = std::lower_bound(at, rows_.end(), *from, [this](std::size_t Row, std::size_t Name) {
-            return Before(Row, Name);
-        });
-        const auto until = at == rows_.end()
-                               ? Placed.end()
-                               : std::find_if(from, Placed.end(),
-                                              [&](std::size_t Name) { return !Before(Name, *at); });
-        const auto row = static_cast<int>(at - rows_.begin());
-        const auto count = static_cast<int>(until - from);
-        beginInsertRows({}, row, row + count - 1);
-        at = rows_.insert(at, from, until) + count;
-        endInsertRows();
-        from = until;
     }
 }
 

@@ -5,8 +5,7 @@
 // size, date modified), sortable by each. It holds a listing read aside
 // (folder_listing.h) and asks the file system nothing itself; its icons are
 // the dialog's own (dialog_icons.h), so that showing it looks up no icon
-// theme. The names may come first and their details later: a name shows
-// once its kind is known, and its size and date as they come.
+// theme. The names may come first and their sizes and dates later.
 
 #include "platform/vcl/qt/folder_listing.h"
 
@@ -28,9 +27,9 @@ class FolderModel : public QAbstractTableModel {
     // Shows the listed ones of `Names`, as a listing has them (in the order
     // a person sorts them), in the order last asked for by sort().
     void SetNames(std::vector<ListedName> Names);
-    // Fills in details of the names set last: their cells change, a name
-    // whose kind they tell shows, and the rows move only where the list is
-    // sorted by what changed.
+    // Fills in details of the names set last, each of a known kind: their
+    // cells change, and the rows move only where the list is sorted by what
+    // changed.
     void SetDetails(const std::vector<NameDetails>& Details);
     void Clear();
 
@@ -59,7 +58,6 @@ class FolderModel : public QAbstractTableModel {
     // Whether the name at `A` comes before the one at `B` (indices of names_).
     bool Before(std::size_t A, std::size_t B) const;
     void Order();
-    void Place(std::vector<std::size_t> Placed);
 
     std::vector<ListedName> names_; // as the listing has them
     std::vector<std::size_t> rows_; // the names shown, as they are shown
