@@ -35,9 +35,15 @@ void FolderModel::Clear() {
 
 void FolderModel::SetDetails(const std::vector<NameDetails>& Details) {
     bool moved = false;
+    int first = rowCount();
+    int last = -1;
     for (const NameDetails& details : Details) {
         if (details.index >= names_.size()) {
             continue;
+        }
+        if (const int row = rowOf_[details.index]; row >= 0) {
+            first = std::min(first, row);
+            last = std::max(last, row);
         }
         ListedName& name = names_[details.index];
         moved = moved || (sortColumn_ == SizeColumn && name.size != details.size) ||
@@ -46,9 +52,10 @@ void FolderModel::SetDetails(const std::vector<NameDetails>& Details) {
     }
     if (moved) {
         sort(sortColumn_, sortOrder_);
-    } else if (!rows_.empty()) {
-        // Only the rows drawn are drawn again.
-        emit dataChanged(index(0, SizeColumn), index(rowCount() - 1, DateColumn));
+    } else if (first <= last) {
+        // Only the rows that changed: a view measures each row it is told
+        // of, and a batch's names lie together in the listing's order.
+        emit dataChanged(index(first, SizeColumn), index(last, DateColumn));
     }
 }
 
@@ -187,13 +194,9 @@ void FolderModel::sort(int Column, Qt::SortOrder Order) {
     }
     this->Order();
     if (!kept.isEmpty()) {
-        std::vector<int> rowOf(names_.size(), -1);
-        for (std::size_t row = 0; row < rows_.size(); ++row) {
-            rowOf[rows_[row]] = static_cast<int>(row);
-        }
         QModelIndexList moved;
         for (qsizetype i = 0; i < kept.size(); ++i) {
-            moved << index(rowOf[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
+            moved << index(rowOf_[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
         }
         changePersistentIndexList(kept, moved);
     }
@@ -219,6 +222,14 @@ bool FolderModel::Before(std::size_t A, std::size_t B) const {
 }
 
 void FolderModel::Order() {
+    OrderRows();
+    rowOf_.assign(names_.size(), -1);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rowOf_[rows_[row]] = static_cast<int>(row);
+    }
+}
+
+void FolderModel::OrderRows() {
     if (sortColumn_ != NameColumn) {
         std::sort(rows_.begin(), rows_.end(),
                   [this](std::size_t A, std::size_t B) { return Before(A, B); });

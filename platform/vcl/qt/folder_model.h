@@ -57,10 +57,13 @@ class FolderModel : public QAbstractTableModel {
   private:
     // Whether the name at `A` comes before the one at `B` (indices of names_).
     bool Before(std::size_t A, std::size_t B) const;
+    // Puts the rows in the order asked for, and notes each name's row.
     void Order();
+    void OrderRows();
 
     std::vector<ListedName> names_; // as the listing has them
     std::vector<std::size_t> rows_; // the names shown, as they are shown
+    std::vector<int> rowOf_;        // each name's row; -1 where not shown
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QIcon folderIcon_;
