@@ -16,7 +16,7 @@
 #include <vector>
 
 // How many details are asked at once.
-inline constexpr unsigned DetailsInFlight = 16;
+inline constexpr unsigned DetailsInFlight = 32;
 
 // Asks the details of each of `Names` in the open folder `Folder`, links
 // followed (a link that leads nowhere: its own), and gives them to
