@@ -47,7 +47,6 @@ NameDetails WithoutTarget(int Folder, const std::string& Name, std::size_t Index
 class Batcher {
   public:
     explicit Batcher(const DetailsCame& Batch) : batch_(Batch) {}
-    ~Batcher() { Flush(); }
     Batcher(const Batcher&) = delete;
     Batcher& operator=(const Batcher&) = delete;
 
@@ -104,6 +103,7 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
     io_uring ring{};
     if (next == Names.size() || io_uring_queue_init(DetailsInFlight, &ring, 0) != 0) {
         OneAfterAnother(Folder, Names, next, out, std::chrono::nanoseconds::max());
+        out.Flush();
         return;
     }
     // Each call in flight has a slot of its own for its answer.
@@ -156,4 +156,5 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
     }
     io_uring_queue_exit(&ring);
     OneAfterAnother(Folder, Names, next, out, std::chrono::nanoseconds::max());
+    out.Flush();
 }
