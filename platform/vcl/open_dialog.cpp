@@ -46,16 +46,22 @@ std::vector<OpenDialogWindow::Filter> Filters(const std::string& Filter) {
     return filters;
 }
 
-// The current folder as the file system names it, bytes and all.
+// The current folder as the file system names it, bytes and all, however
+// deep; "/" where it has none (removed) or past any path a file system
+// holds (a mebibyte).
 std::string CurrentFolder() {
-    std::vector<char> path(PATH_MAX);
-    while (::getcwd(path.data(), path.size()) == nullptr) {
-        if (errno != ERANGE) {
-            return "/";
+    constexpr std::size_t Longest = std::size_t{1} << 20;
+    std::vector<char> path;
+    for (std::size_t size = PATH_MAX; size <= Longest; size *= 2) {
+        path.resize(size);
+        if (::getcwd(path.data(), path.size()) != nullptr) {
+            return path.data();
         }
-        path.resize(path.size() * 2);
+        if (errno != ERANGE) {
+            break;
+        }
     }
-    return path.data();
+    return "/";
 }
 
 // The window that the dialog is shown over: its owner form's; without one,
