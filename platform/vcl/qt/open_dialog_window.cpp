@@ -322,13 +322,9 @@ void OpenDialogWindow::ShowStatus() {
         }
     }
     const QString text = lines.join(QLatin1Char('\n'));
-    if (text == status_->text()) {
-        return;
-    }
+    // A label tells its new text as its name's change: a screen reader
+    // speaks it, the line being a status bar.
     status_->setText(text);
-    // Said to a screen reader as it appears.
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void OpenDialogWindow::AddHomePlace(const std::string& Home) {
