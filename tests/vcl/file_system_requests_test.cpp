@@ -166,6 +166,14 @@ TEST_F(Conversation, EachWaitHasItsOwnDeadlineAndMessage) {
     EXPECT_EQ(requests.Says(Kind::LookUp),
               QStringLiteral("hung.bin does not answer. You can go up, go elsewhere or cancel."));
 
+    // Listed again, its names shown already: nothing said until it is late.
+    requests.List("/m/slow", QString(), true);
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
+    EXPECT_TRUE(requests.Waiting());
+    Late();
+    EXPECT_EQ(requests.Says(Kind::Listing),
+              QStringLiteral("slow does not answer. You can go up, go elsewhere or cancel."));
+
     // The deadline of a request left does not make the next one late.
     requests.LookUp("/m/a.bin");
     requests.LookUp("/m/b.bin");

@@ -85,22 +85,33 @@ class OpenDialogDesktop : public testing::Test {
 };
 
 // Made and removed while it is shown, a file appears and goes without a
-// word from the user.
+// word from the user, and without a word on the status line; the cursor and
+// the name box stay as they were.
 TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     QStringList made;
     QStringList removed;
+    QStringList said;
+    QString cursor;
+    QString typed;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog,
                              {Settled(),
-                              [&](OpenDialogWindow&) {
+                              [&](OpenDialogWindow& Shown) {
+                                  Shown.Files()->setCurrentIndex(
+                                      Shown.Model().index(Shown.Model().RowOf("sub").value_or(-1),
+                                                          FolderModel::NameColumn));
+                                  Shown.NameBox()->setText(QStringLiteral("typed"));
                                   folder.write("new.bin", {1});
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
+                                  said << Shown.Status();
                                   if (!Rows(Shown).contains(QStringLiteral("new.bin"))) {
                                       return false;
                                   }
                                   made = Rows(Shown);
+                                  cursor = Shown.Files()->currentIndex().data().toString();
+                                  typed = Shown.NameBox()->text();
                                   std::filesystem::remove(folder.path() / "a.bin");
                                   return true;
                               },
@@ -117,6 +128,11 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     EXPECT_EQ(made, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin"),
                                  QStringLiteral("new.bin")}));
     EXPECT_EQ(removed, (QStringList{QStringLiteral("sub"), QStringLiteral("new.bin")}));
+    // Listed again without a word, the cursor and the name box as they were.
+    said.removeAll(QString());
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(cursor, QStringLiteral("sub"));
+    EXPECT_EQ(typed, QStringLiteral("typed"));
 }
 
 // A pattern typed and Return shows the files that match it, in place of the

@@ -35,12 +35,12 @@ QString WhyOf(const std::exception_ptr& Thrown) {
 FileSystemRequests::FileSystemRequests(Seams With, Answers To)
     : seams_(std::move(With)), answers_(std::move(To)) {}
 
-void FileSystemRequests::List(const std::string& Folder, const QString& Patterns) {
-    Ask(Kind::Listing, Folder, Patterns);
+void FileSystemRequests::List(const std::string& Folder, const QString& Patterns, bool Again) {
+    Ask(Kind::Listing, Folder, Patterns, Again);
 }
 
 void FileSystemRequests::LookUp(const std::string& Path) {
-    Ask(Kind::LookUp, Path, QString());
+    Ask(Kind::LookUp, Path, QString(), false);
 }
 
 void FileSystemRequests::Leave(Kind Which) {
@@ -69,6 +69,9 @@ QString FileSystemRequests::Says(Kind Which) const {
     case State::None:
         return {};
     case State::Waiting:
+        if (request.again) {
+            return {};
+        }
         return Which == Kind::Listing ? QStringLiteral("Reading %1...").arg(name)
                                       : QStringLiteral("Looking for %1...").arg(name);
     case State::Late:
@@ -80,9 +83,10 @@ QString FileSystemRequests::Says(Kind Which) const {
     return {};
 }
 
-void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns) {
+void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns,
+                             bool Again) {
     const std::uint64_t id = ++lastId_;
-    Current(Which) = Request{id, Path, Patterns, State::Waiting, {}};
+    Current(Which) = Request{id, Path, Patterns, Again, State::Waiting, {}};
     answers_.said();
     seams_.after(AnswersWithinMs, [this, Which, id] {
         Request& request = Current(Which);

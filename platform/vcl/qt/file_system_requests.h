@@ -67,8 +67,9 @@ class FileSystemRequests {
     FileSystemRequests(Seams With, Answers To);
 
     // Asks for the listing of `Folder` (absolute, clean) with `Patterns`
-    // (folder_listing.h); the one asked before is left.
-    void List(const std::string& Folder, const QString& Patterns);
+    // (folder_listing.h); the one asked before is left. Listed `Again`
+    // (its names shown already), it says nothing until it is late.
+    void List(const std::string& Folder, const QString& Patterns, bool Again = false);
     // Asks what `Path` (absolute, clean) names; the one asked before is left.
     void LookUp(const std::string& Path);
     // The user has left the current request of that kind: its answer is
@@ -88,6 +89,7 @@ class FileSystemRequests {
         std::uint64_t id = 0;
         std::string path;
         QString patterns; // a listing's
+        bool again = false;
         State state = State::None;
         QString refusal; // why it got no answer, once Refused
     };
@@ -109,7 +111,7 @@ class FileSystemRequests {
     std::map<std::string, Running>& Calls(Kind Which) {
         return running_[Which == Kind::Listing ? 0 : 1];
     }
-    void Ask(Kind Which, const std::string& Path, const QString& Patterns);
+    void Ask(Kind Which, const std::string& Path, const QString& Patterns, bool Again);
     void Start(Kind Which, const std::string& Path, const QString& Patterns);
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
     void Refuse(Kind Which, QString Why);

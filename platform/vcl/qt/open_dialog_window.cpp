@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -107,7 +108,7 @@ void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, std::function<v
 
 OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)),
-      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(); })),
+      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(true); })),
       requests_(
           {.post = [box = mailbox_](std::function<void()> Answer) { Post(box, std::move(Answer)); },
            .after =
@@ -378,20 +379,29 @@ void OpenDialogWindow::ShowLookIn() {
     lookIn_->setToolTip(ShownName(folder_));
 }
 
-void OpenDialogWindow::ListShownFolder() {
+void OpenDialogWindow::ListShownFolder(bool Again) {
     QString patterns = typedPatterns_;
     const int filter = types_->currentIndex();
     if (patterns.isEmpty() && filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
         patterns = filters_[static_cast<std::size_t>(filter)].patterns;
     }
     listingNote_.clear();
-    requests_.List(folder_, patterns);
+    requests_.List(folder_, patterns, Again);
 }
 
 void OpenDialogWindow::Listed(FolderListing Listing) {
     // The folder keeps the path the user walked, links and all: Up goes
-    // back the way they came.
+    // back the way they came. Listed again, the cursor stays on its name,
+    // and the name box keeps what it holds.
+    const QModelIndex current = files_->currentIndex();
+    const std::string at = current.isValid() ? model_->NameAt(current.row()).bytes : std::string();
     model_->SetNames(std::move(Listing.names));
+    if (const auto row = at.empty() ? std::nullopt : model_->RowOf(at)) {
+        const QSignalBlocker quiet(files_->selectionModel());
+        files_->selectionModel()->setCurrentIndex(model_->index(*row, FolderModel::NameColumn),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    }
     if (Listing.error != 0) {
         listingNote_ = QStringLiteral("%1 cannot be read: %2")
                            .arg(folder_ == "/" ? QStringLiteral("/") : ShownName(LastName(folder_)),
@@ -529,7 +539,7 @@ void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     if (key == Qt::Key_F5 && modifiers == Qt::NoModifier) {
-        ListShownFolder();
+        ListShownFolder(true);
         return;
     }
     // Backspace that no text box has taken (the list's among them) goes up,

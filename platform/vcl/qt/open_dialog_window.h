@@ -78,8 +78,8 @@ class OpenDialogWindow : public QDialog {
 
     void GoTo(const std::string& Folder);
     void GoUp();
-    // Lists the folder shown; again, where it is shown already.
-    void ListShownFolder();
+    // Lists the folder shown; `Again` where its names are shown already.
+    void ListShownFolder(bool Again = false);
     void Listed(FolderListing Listing);
     void Failed(FileSystemRequests::Kind Which);
     void OpenTyped();
