@@ -74,6 +74,7 @@ FolderWatch::WatchedListing() const {
 }
 
 void FolderWatch::Stop() {
+    handoff_->Drop();
     ++stops_;
     folder_.clear();
     notifier_.reset();

@@ -36,6 +36,7 @@ class FolderWatch {
     std::function<FolderListing(const std::string&, const QString&)> WatchedListing() const;
     // The folder's listing has come in: from now on its watch tells.
     void Listed(const std::string& Folder);
+    // No folder is watched, until the next listing has come in.
     void Stop();
 
     static constexpr int QuietMs = 200;

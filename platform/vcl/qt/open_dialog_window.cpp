@@ -407,7 +407,7 @@ void OpenDialogWindow::Listed(FolderListing Listing) {
                            .arg(folder_ == "/" ? QStringLiteral("/") : ShownName(LastName(folder_)),
                                 ErrorText(Listing.error));
         watch_->Stop();
-    } else {
+    } else if (isVisible()) {
         watch_->Listed(folder_);
     }
     ShowStatus();
@@ -520,6 +520,11 @@ void OpenDialogWindow::Found(const std::string& Path, PathFound Answer) {
 void OpenDialogWindow::Choose(const std::string& Path) {
     chosen_ = Path;
     accept();
+}
+
+void OpenDialogWindow::done(int Result) {
+    watch_->Stop();
+    QDialog::done(Result);
 }
 
 void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {

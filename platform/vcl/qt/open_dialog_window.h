@@ -72,6 +72,8 @@ class OpenDialogWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    // Closed, it watches no folder.
+    void done(int Result) override;
 
   private:
     struct Mailbox;
