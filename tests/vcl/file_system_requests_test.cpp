@@ -58,6 +58,7 @@ class Conversation : public testing::Test {
     AsideStart startGives = AsideStart::Started;
     std::map<std::string, std::string> threadNames; // path: the name of the thread that asked
     std::function<void(const std::string&)> onCall = [](const std::string&) {};
+    bool namesFirst = false; // the listings give their names early too
 
     std::vector<std::string> listed; // the folders whose names reached the window
     std::vector<std::string> found;  // the paths whose look-ups reached it
@@ -74,10 +75,14 @@ class Conversation : public testing::Test {
          .post = [this](std::function<void()> Answer) { posted.push_back(std::move(Answer)); },
          .after = [this](int, std::function<void()> Then) { deadlines.push_back(std::move(Then)); },
          .list =
-             [this](const std::string& Folder, const QString& Patterns) {
+             [this](const std::string& Folder, const QString& Patterns,
+                    const FileSystemRequests::Early& Early) {
                  Named(Folder);
                  FolderListing listing;
                  listing.folder = Folder + "|" + Patterns.toStdString();
+                 if (namesFirst) {
+                     Early(listing);
+                 }
                  return listing;
              },
          .lookUp =
@@ -85,7 +90,10 @@ class Conversation : public testing::Test {
                  Named(Path);
                  return PathFound{0, false};
              }},
-        {.listed = [this](FolderListing Listing) { listed.push_back(Listing.folder); },
+        {.listed =
+             [this](FolderListing Listing, bool Complete) {
+                 listed.push_back(Listing.folder + (Complete ? "" : " early"));
+             },
          .found = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
          .said = [] {}}};
@@ -214,6 +222,28 @@ TEST_F(Conversation, AFailedCallIsAnAnswerThatSaysWhy) {
               (std::vector<Kind>{Kind::Listing, Kind::LookUp, Kind::LookUp, Kind::Listing}));
     EXPECT_TRUE(listed.empty());
     EXPECT_TRUE(found.empty());
+}
+
+// A listing's names first, then its whole answer: each goes to the current
+// request only, and the request ends with the whole answer.
+TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
+    namesFirst = true;
+    requests.List("/a", QString());
+    requests.List("/b", QString());
+    Answer(0);
+    EXPECT_TRUE(listed.empty());
+    std::thread([&] { calls.at(1).call(); }).join();
+    auto early = std::move(posted.front());
+    posted.pop_front();
+    early();
+    EXPECT_EQ(listed, std::vector<std::string>{"/b| early"});
+    EXPECT_TRUE(requests.Awaits(Kind::Listing));
+    calls.at(1).then();
+    auto whole = std::move(posted.front());
+    posted.pop_front();
+    whole();
+    EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "/b|"}));
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
 }
 
 // Named, so that the stuck ones show by name.

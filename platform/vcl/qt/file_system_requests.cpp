@@ -106,13 +106,22 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
 
 void FileSystemRequests::Start(Kind Which, const std::string& Path, const QString& Patterns) {
     auto outcome = std::make_shared<Outcome>();
-    auto call = [outcome, Which, Path, Patterns, list = seams_.list, lookUp = seams_.lookUp] {
+    // Early names go the way of the whole answer, to the current request only.
+    Early early = [this, Path, Patterns, post = seams_.post](FolderListing Names) {
+        post([this, Path, Patterns, names = std::make_shared<FolderListing>(std::move(Names))] {
+            if (ForCurrent(Kind::Listing, Path, Patterns)) {
+                answers_.listed(std::move(*names), false);
+            }
+        });
+    };
+    auto call = [outcome, Which, Path, Patterns, early = std::move(early), list = seams_.list,
+                 lookUp = seams_.lookUp] {
         // Named, so that the calls still stuck show by name.
         ::pthread_setname_np(::pthread_self(),
                              Which == Kind::Listing ? "korvel listing" : "korvel look-up");
         try {
             if (Which == Kind::Listing) {
-                outcome->listing = list(Path, Patterns);
+                outcome->listing = list(Path, Patterns, early);
             } else {
                 outcome->found = lookUp(Path);
             }
@@ -136,6 +145,14 @@ void FileSystemRequests::Start(Kind Which, const std::string& Path, const QStrin
                             .arg(MostCallsAside)
                       : QStringLiteral("%1 cannot be asked for now: no thread could be started.")
                             .arg(NameOf(Path)));
+}
+
+bool FileSystemRequests::ForCurrent(Kind Which, const std::string& Path,
+                                    const QString& Patterns) const {
+    const auto& calls = running_[Which == Kind::Listing ? 0 : 1];
+    const auto running = calls.find(Path);
+    return running != calls.end() && running->second.id == Current(Which).id &&
+           running->second.patterns == Patterns && Awaits(Which);
 }
 
 void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QString& Patterns,
@@ -167,7 +184,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
     request = Request{};
     answers_.said();
     if (Which == Kind::Listing) {
-        answers_.listed(std::move(Answer.listing));
+        answers_.listed(std::move(Answer.listing), true);
     } else {
         answers_.found(Path, Answer.found);
     }

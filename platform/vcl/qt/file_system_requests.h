@@ -32,6 +32,10 @@
 class FileSystemRequests {
   public:
     enum class Kind { Listing, LookUp };
+    // A listing's names before its whole answer (names first, details as
+    // they come); called on the thread aside, any number of times.
+    using Early = std::function<void(FolderListing)>;
+    using Lister = std::function<FolderListing(const std::string&, const QString&, const Early&)>;
 
     // An answer later than this is late; the read of the chosen file keeps
     // the same rule.
@@ -48,13 +52,16 @@ class FileSystemRequests {
         std::function<void(std::function<void()>)> post;
         // Runs a function on the window's thread once `Ms` have gone.
         std::function<void(int Ms, std::function<void()>)> after;
-        std::function<FolderListing(const std::string&, const QString&)> list = ListFolder;
+        Lister list = [](const std::string& Folder, const QString& Patterns, const Early&) {
+            return ListFolder(Folder, Patterns);
+        };
         std::function<PathFound(const std::string&)> lookUp = LookUpPath;
     };
     // What the window is told, each on its own thread.
     struct Answers {
-        // The current listing's names.
-        std::function<void(FolderListing)> listed;
+        // The current listing's names: early ones (not `Complete`), and then
+        // its whole answer, which ends the request.
+        std::function<void(FolderListing, bool Complete)> listed;
         // What the current look-up found (its path and answer).
         std::function<void(const std::string&, PathFound)> found;
         // The current request of that kind ended without an answer; its
@@ -113,6 +120,9 @@ class FileSystemRequests {
     }
     void Ask(Kind Which, const std::string& Path, const QString& Patterns, bool Again);
     void Start(Kind Which, const std::string& Path, const QString& Patterns);
+    // Whether an answer from the call for `Path` with `Patterns` is for the
+    // current request of its kind.
+    bool ForCurrent(Kind Which, const std::string& Path, const QString& Patterns) const;
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
     void Refuse(Kind Which, QString Why);
 

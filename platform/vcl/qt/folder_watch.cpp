@@ -55,9 +55,9 @@ FolderWatch::~FolderWatch() {
     Stop();
 }
 
-std::function<FolderListing(const std::string&, const QString&)>
-FolderWatch::WatchedListing() const {
-    return [handoff = handoff_](const std::string& Folder, const QString& Patterns) {
+FileSystemRequests::Lister FolderWatch::WatchedListing() const {
+    return [handoff = handoff_](const std::string& Folder, const QString& Patterns,
+                                const FileSystemRequests::Early&) {
         constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                           IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                           IN_MOVE_SELF | IN_ONLYDIR;

@@ -10,7 +10,7 @@
 // holds no second call. Its news is then read on the window's thread from
 // the kernel's queue, which never waits for a file system.
 
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/file_system_requests.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ class FolderWatch {
 
     // A listing (as ListFolder) that sets up the folder's watch first; for
     // threads aside.
-    std::function<FolderListing(const std::string&, const QString&)> WatchedListing() const;
+    FileSystemRequests::Lister WatchedListing() const;
     // The folder's listing has come in: from now on its watch tells.
     void Listed(const std::string& Folder);
     // No folder is watched, until the next listing has come in.

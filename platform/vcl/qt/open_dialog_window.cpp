@@ -116,7 +116,8 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
                    QTimer::singleShot(Ms, this, std::move(Then));
                },
            .list = watch_->WatchedListing()},
-          {.listed = [this](FolderListing Listing) { Listed(std::move(Listing)); },
+          {.listed = [this](FolderListing Listing,
+                            bool Complete) { Listed(std::move(Listing), Complete); },
            .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
            .said = [this] { ShowStatus(); }}) {
@@ -389,7 +390,7 @@ void OpenDialogWindow::ListShownFolder(bool Again) {
     requests_.List(folder_, patterns, Again);
 }
 
-void OpenDialogWindow::Listed(FolderListing Listing) {
+void OpenDialogWindow::Listed(FolderListing Listing, bool Complete) {
     // The folder keeps the path the user walked, links and all: Up goes
     // back the way they came. Listed again, the cursor stays on its name,
     // and the name box keeps what it holds.
@@ -401,6 +402,9 @@ void OpenDialogWindow::Listed(FolderListing Listing) {
         files_->selectionModel()->setCurrentIndex(model_->index(*row, FolderModel::NameColumn),
                                                   QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
+    }
+    if (!Complete) {
+        return;
     }
     if (Listing.error != 0) {
         listingNote_ = QStringLiteral("%1 cannot be read: %2")

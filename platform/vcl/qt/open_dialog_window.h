@@ -82,7 +82,8 @@ class OpenDialogWindow : public QDialog {
     void GoUp();
     // Lists the folder shown; `Again` where its names are shown already.
     void ListShownFolder(bool Again = false);
-    void Listed(FolderListing Listing);
+    // A listing's names: early ones, or its whole answer (`Complete`).
+    void Listed(FolderListing Listing, bool Complete);
     void Failed(FileSystemRequests::Kind Which);
     void OpenTyped();
     void Activate(const QModelIndex& Index);
