@@ -244,6 +244,14 @@ TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
     whole();
     EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "/b|"}));
     EXPECT_FALSE(requests.Awaits(Kind::Listing));
+
+    // Early names with patterns no longer asked for are not shown.
+    listed.clear();
+    requests.List("/c", QStringLiteral("*.bin"));
+    requests.List("/c", QStringLiteral("*.img"));
+    Answer(2);
+    Answer(3);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/c|*.img early", "/c|*.img"}));
 }
 
 // Named, so that the stuck ones show by name.

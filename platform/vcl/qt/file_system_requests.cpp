@@ -151,8 +151,9 @@ bool FileSystemRequests::ForCurrent(Kind Which, const std::string& Path,
                                     const QString& Patterns) const {
     const auto& calls = running_[Which == Kind::Listing ? 0 : 1];
     const auto running = calls.find(Path);
-    return running != calls.end() && running->second.id == Current(Which).id &&
-           running->second.patterns == Patterns && Awaits(Which);
+    const Request& request = Current(Which);
+    return running != calls.end() && running->second.id == request.id &&
+           Patterns == request.patterns && Awaits(Which);
 }
 
 void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QString& Patterns,

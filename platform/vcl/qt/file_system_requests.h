@@ -121,7 +121,7 @@ class FileSystemRequests {
     void Ask(Kind Which, const std::string& Path, const QString& Patterns, bool Again);
     void Start(Kind Which, const std::string& Path, const QString& Patterns);
     // Whether an answer from the call for `Path` with `Patterns` is for the
-    // current request of its kind.
+    // current request of its kind, as it asks for it.
     bool ForCurrent(Kind Which, const std::string& Path, const QString& Patterns) const;
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
     void Refuse(Kind Which, QString Why);
