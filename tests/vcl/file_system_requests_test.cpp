@@ -155,6 +155,21 @@ TEST_F(Conversation, APathAskedAgainHoldsOneCall) {
     EXPECT_EQ(listed.back(), "/c|*.img");
 }
 
+// Listed again for a change while its listing is on its way: that listing's
+// names show, and the folder is read once more after it.
+TEST_F(Conversation, AListingAskedAgainForAChangeIsReadAgainAfterTheOneOnItsWay) {
+    requests.List("/a", QString());
+    requests.List("/a", QString(), true);
+    ASSERT_EQ(calls.size(), 1u);
+    Answer(0);
+    EXPECT_EQ(listed, std::vector<std::string>{"/a| early"});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(requests.Awaits(Kind::Listing));
+    Answer(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a| early", "/a|"}));
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
+}
+
 // A look-up typed while the folder's listing is on its way: each has its
 // own deadline and message, in the same form, each gone with its wait.
 TEST_F(Conversation, EachWaitHasItsOwnDeadlineAndMessage) {

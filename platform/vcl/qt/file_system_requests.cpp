@@ -99,6 +99,7 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
     const auto running = Calls(Which).find(Path);
     if (running != Calls(Which).end()) {
         running->second.id = id;
+        running->second.stale = running->second.stale || Again;
         return;
     }
     Start(Which, Path, Patterns);
@@ -160,6 +161,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
                                  Outcome Answer) {
     const auto running = Calls(Which).find(Path);
     const std::uint64_t awaited = running != Calls(Which).end() ? running->second.id : 0;
+    const bool stale = running != Calls(Which).end() && running->second.stale;
     if (running != Calls(Which).end()) {
         Calls(Which).erase(running);
     }
@@ -176,9 +178,13 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
                                Answer.failure));
         return;
     }
-    // Listed with other patterns than the ones now asked for: the folder
-    // answers, so it is asked again.
-    if (Which == Kind::Listing && Patterns != request.patterns) {
+    // Listed with other patterns than the ones now asked for, or before a
+    // change that asked for it again: the folder answers, so it is asked
+    // again; what it gave meanwhile shows.
+    if (Which == Kind::Listing && (Patterns != request.patterns || stale)) {
+        if (stale && Patterns == request.patterns) {
+            answers_.listed(std::move(Answer.listing), false);
+        }
         Start(Which, Path, request.patterns);
         return;
     }

@@ -10,7 +10,9 @@
 // for the current request of its kind, and one for a request that the user
 // has left (gone elsewhere, asked again, or cancelled) is dropped, whatever
 // its kind. A path asked for again while its call still waits holds no
-// second call: the running call's answer goes to the newest request.
+// second call: the running call's answer goes to the newest request; a
+// listing asked again for a change since the call started is read again
+// once the call has answered.
 // Each current request has its own deadline and its own message, in one
 // form for every kind ("Reading NAME...", then "NAME does not answer...");
 // a message lasts as long as it is true, and goes with its request.
@@ -106,11 +108,13 @@ class FileSystemRequests {
         PathFound found;
         QString failure; // empty when the call returned
     };
-    // A call on its way: the newest request that awaits it, and the
-    // patterns that it lists with.
+    // A call on its way: the newest request that awaits it, the patterns
+    // that it lists with, and whether a listing asked again since it
+    // started needs a newer answer than it will give.
     struct Running {
         std::uint64_t id = 0;
         QString patterns;
+        bool stale = false;
     };
 
     Request& Current(Kind Which) { return current_[Which == Kind::Listing ? 0 : 1]; }
