@@ -5,6 +5,7 @@
 
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -16,40 +17,9 @@
 #include <filesystem>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr int HangGuardMs = 60000;
-
-// The current folder as a test sets it (by a descriptor, as a path may be
-// too long), and as it was afterwards.
-class CurrentFolderSetting {
-  public:
-    CurrentFolderSetting() : was_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~CurrentFolderSetting() {
-        if (was_ >= 0) {
-            EXPECT_EQ(::fchdir(was_), 0);
-            ::close(was_);
-        }
-    }
-    bool Enter(const std::string& Path) {
-        // Name by name where the whole is too long.
-        int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (const auto& name : std::filesystem::path(Path).relative_path()) {
-            const int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(folder);
-            folder = next;
-        }
-        const bool entered = folder >= 0 && ::fchdir(folder) == 0;
-        ::close(folder);
-        return entered;
-    }
-
-  private:
-    int was_;
-};
 
 TEST(OpenDialogStart, ACurrentFolderPastTheLongestPathIsShown) {
     const ScratchFolder top;

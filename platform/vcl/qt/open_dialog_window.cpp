@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -299,7 +300,59 @@ void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters
             std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - placed.height())));
         move(placed.topLeft());
     }
-    GoTo(Folder);
+    if (Folder.starts_with('/')) {
+        GoTo(Folder);
+    } else {
+        FindCurrentFolder(Folder);
+    }
+}
+
+void OpenDialogWindow::FindCurrentFolder(const std::string& Relative) {
+    requests_.Leave(FileSystemRequests::Kind::LookUp);
+    requests_.Leave(FileSystemRequests::Kind::Listing);
+    watch_->Stop();
+    choiceNote_.clear();
+    folder_.clear();
+    lookIn_->clear();
+    model_->Clear();
+    const std::uint64_t asked = ++findings_;
+    finding_ = true;
+    findingLate_ = false;
+    auto found = std::make_shared<std::string>("/");
+    const std::shared_ptr<Mailbox> box = mailbox_;
+    // The C library walks up from the folder, asking the file system at
+    // each step, which may wait.
+    const AsideStart started = StartAside(
+        [found] {
+            ::pthread_setname_np(::pthread_self(), "korvel folder");
+            const std::unique_ptr<char, decltype(&std::free)> named(::getcwd(nullptr, 0),
+                                                                    &std::free);
+            if (named && named.get()[0] == '/') {
+                *found = named.get();
+            }
+        },
+        [box, found, asked, Relative] {
+            Post(box, [box, found, asked, Relative] {
+                OpenDialogWindow& window = *box->window;
+                if (window.finding_ && asked == window.findings_) {
+                    window.GoTo(CleanPath(*found, Relative));
+                }
+            });
+        });
+    if (started != AsideStart::Started) {
+        GoTo("/");
+        return;
+    }
+    listingNote_ = QStringLiteral("Looking for the current folder...");
+    ShowStatus();
+    QTimer::singleShot(FileSystemRequests::AnswersWithinMs, this, [this, asked] {
+        if (finding_ && asked == findings_) {
+            findingLate_ = true;
+            listingNote_ = QStringLiteral("The current folder does not answer. You can go up, go "
+                                          "elsewhere or cancel.");
+            ShowStatus();
+        }
+    });
 }
 
 bool OpenDialogWindow::Listed() const {
@@ -307,7 +360,7 @@ bool OpenDialogWindow::Listed() const {
 }
 
 bool OpenDialogWindow::Waiting() const {
-    return requests_.Waiting();
+    return requests_.Waiting() || (finding_ && !findingLate_);
 }
 
 QString OpenDialogWindow::Status() const {
@@ -343,6 +396,7 @@ void OpenDialogWindow::AddHomePlace(const std::string& Home) {
 void OpenDialogWindow::GoTo(const std::string& Folder) {
     // The user has gone elsewhere: what was asked and said here is left.
     requests_.Leave(FileSystemRequests::Kind::LookUp);
+    finding_ = false;
     choiceNote_.clear();
     folder_ = CleanPath("/", Folder);
     watch_->Stop();
