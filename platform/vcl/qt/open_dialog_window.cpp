@@ -383,6 +383,10 @@ void OpenDialogWindow::ShowStatus() {
 }
 
 void OpenDialogWindow::AddHomePlace(const std::string& Home) {
+    // Empty where its look-up failed: the home folder stays unknown.
+    if (Home.empty()) {
+        return;
+    }
     home_ = Home;
     if (Home == "/") {
         return; // "Computer" is that place already
