@@ -58,6 +58,7 @@ class Conversation : public testing::Test {
     AsideStart startGives = AsideStart::Started;
     std::map<std::string, std::string> threadNames; // path: the name of the thread that asked
     std::function<void(const std::string&)> onCall = [](const std::string&) {};
+    bool namesFirst = false; // the listings give their names early too
 
     std::vector<std::string> listed; // the folders whose names reached the window
     std::vector<std::string> found;  // the paths whose look-ups reached it
@@ -74,23 +75,28 @@ class Conversation : public testing::Test {
          .post = [this](std::function<void()> Answer) { posted.push_back(std::move(Answer)); },
          .after = [this](int, std::function<void()> Then) { deadlines.push_back(std::move(Then)); },
          .list =
-             [this](const std::string& Folder, const QString& Patterns) {
+             [this](const std::string& Folder, const QString& Patterns,
+                    const FileSystemRequests::Early& Early) {
                  Named(Folder);
                  FolderListing listing;
                  listing.folder = Folder + "|" + Patterns.toStdString();
+                 if (namesFirst) {
+                     Early(listing);
+                 }
                  return listing;
              },
          .lookUp =
              [this](const std::string& Path) {
                  Named(Path);
                  return PathFound{0, false};
+             }},
+        {.listed =
+             [this](FolderListing Listing, bool Complete) {
+                 listed.push_back(Listing.folder + (Complete ? "" : " early"));
              },
-         .listInSteps = {}},
-        {.listed = [this](FolderListing Listing) { listed.push_back(Listing.folder); },
          .found = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
-         .said = [] {},
-         .detailed = {}}};
+         .said = [] {}}};
 
   private:
     void Named(const std::string& Path) {
@@ -149,6 +155,21 @@ TEST_F(Conversation, APathAskedAgainHoldsOneCall) {
     EXPECT_EQ(listed.back(), "/c|*.img");
 }
 
+// Listed again for a change while its listing is on its way: that listing's
+// names show, and the folder is read once more after it.
+TEST_F(Conversation, AListingAskedAgainForAChangeIsReadAgainAfterTheOneOnItsWay) {
+    requests.List("/a", QString());
+    requests.List("/a", QString(), true);
+    ASSERT_EQ(calls.size(), 1u);
+    Answer(0);
+    EXPECT_EQ(listed, std::vector<std::string>{"/a| early"});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(requests.Awaits(Kind::Listing));
+    Answer(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a| early", "/a|"}));
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
+}
+
 // A look-up typed while the folder's listing is on its way: each has its
 // own deadline and message, in the same form, each gone with its wait.
 TEST_F(Conversation, EachWaitHasItsOwnDeadlineAndMessage) {
@@ -167,6 +188,14 @@ TEST_F(Conversation, EachWaitHasItsOwnDeadlineAndMessage) {
     EXPECT_EQ(requests.Says(Kind::Listing), QString());
     EXPECT_EQ(requests.Says(Kind::LookUp),
               QStringLiteral("hung.bin does not answer. You can go up, go elsewhere or cancel."));
+
+    // Listed again, its names shown already: nothing said until it is late.
+    requests.List("/m/slow", QString(), true);
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
+    EXPECT_TRUE(requests.Waiting());
+    Late();
+    EXPECT_EQ(requests.Says(Kind::Listing),
+              QStringLiteral("slow does not answer. You can go up, go elsewhere or cancel."));
 
     // The deadline of a request left does not make the next one late.
     requests.LookUp("/m/a.bin");
@@ -210,6 +239,36 @@ TEST_F(Conversation, AFailedCallIsAnAnswerThatSaysWhy) {
     EXPECT_TRUE(found.empty());
 }
 
+// A listing's names first, then its whole answer: each goes to the current
+// request only, and the request ends with the whole answer.
+TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
+    namesFirst = true;
+    requests.List("/a", QString());
+    requests.List("/b", QString());
+    Answer(0);
+    EXPECT_TRUE(listed.empty());
+    std::thread([&] { calls.at(1).call(); }).join();
+    auto early = std::move(posted.front());
+    posted.pop_front();
+    early();
+    EXPECT_EQ(listed, std::vector<std::string>{"/b| early"});
+    EXPECT_TRUE(requests.Awaits(Kind::Listing));
+    calls.at(1).then();
+    auto whole = std::move(posted.front());
+    posted.pop_front();
+    whole();
+    EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "/b|"}));
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
+
+    // Early names with patterns no longer asked for are not shown.
+    listed.clear();
+    requests.List("/c", QStringLiteral("*.bin"));
+    requests.List("/c", QStringLiteral("*.img"));
+    Answer(2);
+    Answer(3);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/c|*.img early", "/c|*.img"}));
+}
+
 // Named, so that the stuck ones show by name.
 TEST_F(Conversation, EveryCallsThreadIsNamed) {
     requests.List("/a", QString());
@@ -218,108 +277,6 @@ TEST_F(Conversation, EveryCallsThreadIsNamed) {
     Answer(1);
     EXPECT_EQ(threadNames["/a"], "korvel listing");
     EXPECT_EQ(threadNames["/b"], "korvel look-up");
-}
-
-// A listing in two steps: its names reach the window at once, its details
-// after them, and only while the user stays on that listing; the folder
-// asked for again once its names had gone is read again.
-TEST(ConversationInSteps, DetailsReachTheWindowOnlyWhileTheUserStays) {
-    std::vector<std::function<void()>> calls;
-    std::deque<std::function<void()>> posted;
-    std::vector<std::string> listed;
-    int detailed = 0;
-    FileSystemRequests requests{
-        {.start =
-             [&](std::function<void()> Call, std::function<void()> Then) {
-                 calls.push_back([Call, Then] {
-                     Call();
-                     Then();
-                 });
-                 return AsideStart::Started;
-             },
-         .post = [&](std::function<void()> Answer) { posted.push_back(std::move(Answer)); },
-         .after = [](int, std::function<void()>) {},
-         .list = {},
-         .lookUp = {},
-         .listInSteps =
-             [](const std::string& Folder, const QString&, const NamesRead& Names,
-                const DetailsCame& Details) {
-                 FolderListing names;
-                 names.folder = Folder;
-                 names.names.resize(1);
-                 Names(std::move(names));
-                 Details({NameDetails{0, false, 5, 7}});
-                 FolderListing rest;
-                 rest.folder = Folder;
-                 return rest;
-             }},
-        {.listed = [&](FolderListing Listing) { listed.push_back(Listing.folder); },
-         .found = [](const std::string&, PathFound) {},
-         .failed = [](Kind) {},
-         .said = [] {},
-         .detailed =
-             [&](std::vector<NameDetails> Batch) { detailed += static_cast<int>(Batch.size()); }}};
-    // Runs the `Index`th call, then `Posts` of what it posted (all: -1).
-    const auto answer = [&](std::size_t Index, int Posts) {
-        std::thread(calls.at(Index)).join();
-        for (; Posts != 0 && !posted.empty(); --Posts) {
-            auto next = std::move(posted.front());
-            posted.pop_front();
-            next();
-        }
-    };
-    const auto rest = [&] {
-        while (!posted.empty()) {
-            auto next = std::move(posted.front());
-            posted.pop_front();
-            next();
-        }
-    };
-
-    requests.List("/a", QString());
-    answer(0, 1);
-    EXPECT_EQ(listed, std::vector<std::string>{"/a"});
-    EXPECT_FALSE(requests.Awaits(Kind::Listing));
-    EXPECT_EQ(requests.Says(Kind::Listing), QString());
-    EXPECT_EQ(detailed, 0);
-    rest();
-    EXPECT_EQ(detailed, 1);
-    EXPECT_EQ(listed.size(), 1u) << "the end of the call lists nothing again";
-
-    // Names in, then the user goes elsewhere: the details are dropped.
-    requests.List("/b", QString());
-    answer(1, 1);
-    requests.List("/c", QString());
-    rest();
-    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b"}));
-    EXPECT_EQ(detailed, 1);
-    ASSERT_EQ(calls.size(), 3u);
-    answer(2, -1);
-    EXPECT_EQ(listed.back(), "/c");
-    EXPECT_EQ(detailed, 2);
-
-    // A folder left before its names came, whose details come while
-    // another's names are shown: they are not that folder's.
-    requests.List("/late", QString());
-    requests.List("/e", QString());
-    ASSERT_EQ(calls.size(), 5u);
-    answer(4, 1);
-    EXPECT_EQ(listed.back(), "/e");
-    answer(3, -1);
-    EXPECT_EQ(listed.back(), "/e");
-    EXPECT_EQ(detailed, 3) << "only /e's details";
-
-    // Names in, then the same folder asked for again (F5): its details are
-    // the old listing's, so they are dropped and the folder read again.
-    requests.List("/d", QString());
-    answer(5, 1);
-    requests.List("/d", QString());
-    rest();
-    EXPECT_EQ(detailed, 3);
-    ASSERT_EQ(calls.size(), 7u);
-    answer(6, -1);
-    EXPECT_EQ(listed, (std::vector<std::string>{"/a", "/b", "/c", "/e", "/d", "/d"}));
-    EXPECT_EQ(detailed, 4);
 }
 
 } // namespace

@@ -239,41 +239,38 @@ TEST(FolderListingPatterns, FilesMatchAnyPatternFoldersAlways) {
                                        "f.bin.txt", "g.txt", "mbr1"}));
 }
 
-// Names first: each with the kind its entry gives and no details; then
-// every name's details, each once.
-TEST(FolderListingSteps, NamesComeFirstThenEachNamesDetailsOnce) {
+// Names first, each with the kind its entry gives and no size or date;
+// then the whole listing, with them.
+TEST(FolderListingSteps, NamesComeFirstThenTheWholeListing) {
     ScratchFolder folder;
     for (int i = 0; i < 300; ++i) {
         Touch(folder, "image" + std::to_string(i) + ".bin");
     }
+    Touch(folder, "notes.txt");
     ASSERT_EQ(::mkdir((folder.path() / "sub").c_str(), 0755), 0);
-    std::vector<ListedName> names;
-    std::vector<int> detailed;
-    bool detailsBeforeNames = false;
-    const FolderListing listing = ListFolderInSteps(
-        folder.path().string(), QStringLiteral("*.bin"),
-        [&](FolderListing Read) { names = std::move(Read.names); },
-        [&](std::vector<NameDetails> Batch) {
-            detailsBeforeNames = detailsBeforeNames || names.empty();
-            detailed.resize(names.size());
-            for (const NameDetails& details : Batch) {
-                ++detailed.at(details.index);
-                EXPECT_EQ(details.folder, names[details.index].bytes == "sub");
-                EXPECT_EQ(details.size, details.folder ? -1 : 0);
-            }
+    std::vector<ListedName> early;
+    int told = 0;
+    const FolderListing listing =
+        ListFolderInSteps(folder.path().string(), QStringLiteral("*.bin"), [&](FolderListing Read) {
+            early = std::move(Read.names);
+            ++told;
         });
     EXPECT_EQ(listing.error, 0);
-    EXPECT_TRUE(listing.names.empty());
-    EXPECT_FALSE(detailsBeforeNames);
-    ASSERT_EQ(names.size(), 301u);
-    EXPECT_EQ(names[0].bytes, "image0.bin");
-    EXPECT_EQ(names[2].bytes, "image2.bin");
-    for (const ListedName& name : names) {
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(early.size(), 302u) << "every name, to be shown where listed";
+    EXPECT_EQ(early[0].bytes, "image0.bin");
+    EXPECT_EQ(early[2].bytes, "image2.bin");
+    for (const ListedName& name : early) {
         EXPECT_TRUE(name.kindKnown);
         EXPECT_EQ(name.folder, name.bytes == "sub");
+        EXPECT_EQ(name.Listed(), name.bytes != "notes.txt");
         EXPECT_EQ(name.modified, NoTime);
     }
-    EXPECT_EQ(detailed, std::vector<int>(301, 1));
+    ASSERT_EQ(listing.names.size(), 301u);
+    for (const ListedName& name : listing.names) {
+        EXPECT_NE(name.modified, NoTime) << name.bytes;
+        EXPECT_EQ(name.size, name.folder ? -1 : 0) << name.bytes;
+    }
 }
 
 // At its usual size the dialog cuts no size and no date, nor their

@@ -21,7 +21,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -366,6 +368,43 @@ TEST_F(OpenDialogChoice, OpenWithNothingToOpenSaysWhy) {
                               }},
                              nullptr, HangGuardMs);
     EXPECT_EQ(said, QStringLiteral("No file to open: type its name or choose it in the list."));
+}
+
+// What the system says of an error, in its language.
+QString SystemsWords(int Error) {
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
+
+// A folder that cannot be read is shown by its path, and the line says why.
+TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
+    const struct {
+        std::string folder;
+        QString said;
+    } cases[] = {
+        {top + "/absent", QStringLiteral("absent cannot be read: ") + SystemsWords(ENOENT)},
+        {top + "/a.bin", QStringLiteral("a.bin cannot be read: ") + SystemsWords(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        dialog.InitialDir = c.folder;
+        std::string shown;
+        QString lookIn;
+        QString said;
+        vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
+                                     if (!Shown.Listed()) {
+                                         return false;
+                                     }
+                                     shown = Shown.Folder();
+                                     lookIn = Shown.findChild<QComboBox*>()->currentText();
+                                     said = Shown.Status();
+                                     Shown.reject();
+                                     return true;
+                                 }},
+                                 nullptr, HangGuardMs);
+        EXPECT_EQ(shown, c.folder);
+        EXPECT_EQ(lookIn, QString::fromStdString(c.folder));
+        EXPECT_EQ(said, c.said);
+    }
 }
 
 } // namespace

@@ -43,6 +43,18 @@ QStringList Rows(const OpenDialogWindow& Shown) {
     return rows;
 }
 
+// How many watches on folders this process holds open.
+int Watches() {
+    int watches = 0;
+    for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(open.path(), unreadable) == "anon_inode:inotify") {
+            ++watches;
+        }
+    }
+    return watches;
+}
+
 DialogStep Settled() {
     return [](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); };
 }
@@ -85,22 +97,35 @@ class OpenDialogDesktop : public testing::Test {
 };
 
 // Made and removed while it is shown, a file appears and goes without a
-// word from the user.
+// word from the user, and without a word on the status line; the cursor and
+// the name box stay as they were. Closed, the dialog watches nothing.
 TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     QStringList made;
     QStringList removed;
+    QStringList said;
+    QString cursor;
+    QString typed;
+    int watchesWhileShown = 0;
+    const int watchesBefore = Watches();
     bool timedOut = false;
     vcl_testing::StepThrough(dialog,
                              {Settled(),
-                              [&](OpenDialogWindow&) {
+                              [&](OpenDialogWindow& Shown) {
+                                  Shown.Files()->setCurrentIndex(
+                                      Shown.Model().index(Shown.Model().RowOf("sub").value_or(-1),
+                                                          FolderModel::NameColumn));
+                                  Shown.NameBox()->setText(QStringLiteral("typed"));
                                   folder.write("new.bin", {1});
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
+                                  said << Shown.Status();
                                   if (!Rows(Shown).contains(QStringLiteral("new.bin"))) {
                                       return false;
                                   }
                                   made = Rows(Shown);
+                                  cursor = Shown.Files()->currentIndex().data().toString();
+                                  typed = Shown.NameBox()->text();
                                   std::filesystem::remove(folder.path() / "a.bin");
                                   return true;
                               },
@@ -109,6 +134,7 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
                                       return false;
                                   }
                                   removed = Rows(Shown);
+                                  watchesWhileShown = Watches();
                                   Shown.reject();
                                   return true;
                               }},
@@ -117,6 +143,14 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     EXPECT_EQ(made, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin"),
                                  QStringLiteral("new.bin")}));
     EXPECT_EQ(removed, (QStringList{QStringLiteral("sub"), QStringLiteral("new.bin")}));
+    // Listed again without a word, the cursor and the name box as they were.
+    said.removeAll(QString());
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(cursor, QStringLiteral("sub"));
+    EXPECT_EQ(typed, QStringLiteral("typed"));
+    // Closed, it watches nothing.
+    EXPECT_EQ(watchesWhileShown, watchesBefore + 1);
+    EXPECT_EQ(Watches(), watchesBefore);
 }
 
 // A pattern typed and Return shows the files that match it, in place of the

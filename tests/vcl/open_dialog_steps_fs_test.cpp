@@ -80,7 +80,7 @@ class OpenDialogSteps : public testing::Test {
 };
 
 // Every name's look-up hangs: the names show all the same, in their order,
-// with no size or date, and the listing is not said to hang.
+// with no size or date.
 TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     SlowMount mount(
         source, {"--typed", "--attr-delay", "-1", "--slow", "a10.bin", "a2.bin", "b.bin", "sub"});
@@ -89,7 +89,6 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     QStringList rows;
     QStringList sizes;
     bool dated = false;
-    QString status;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
                                  if (Shown.Model().rowCount() < 4) {
@@ -98,7 +97,6 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
                                  rows = Rows(Shown);
                                  sizes = Sizes(Shown);
                                  dated = AnyDateIn(Shown);
-                                 status = Shown.Status();
                                  Shown.reject();
                                  return true;
                              }},
@@ -107,7 +105,6 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     EXPECT_EQ(rows, (QStringList{"sub", "a2.bin", "a10.bin", "b.bin"}));
     EXPECT_EQ(sizes, (QStringList{"", "", "", ""}));
     EXPECT_FALSE(dated);
-    EXPECT_FALSE(status.contains(QStringLiteral("does not answer"))) << status.toStdString();
     mount.unmount();
 }
 

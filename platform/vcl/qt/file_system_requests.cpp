@@ -35,16 +35,15 @@ QString WhyOf(const std::exception_ptr& Thrown) {
 FileSystemRequests::FileSystemRequests(Seams With, Answers To)
     : seams_(std::move(With)), answers_(std::move(To)) {}
 
-void FileSystemRequests::List(const std::string& Folder, const QString& Patterns) {
-    Ask(Kind::Listing, Folder, Patterns);
+void FileSystemRequests::List(const std::string& Folder, const QString& Patterns, bool Again) {
+    Ask(Kind::Listing, Folder, Patterns, Again);
 }
 
 void FileSystemRequests::LookUp(const std::string& Path) {
-    Ask(Kind::LookUp, Path, QString());
+    Ask(Kind::LookUp, Path, QString(), false);
 }
 
 void FileSystemRequests::Leave(Kind Which) {
-    detailing_ = Which == Kind::Listing ? 0 : detailing_;
     Request& request = Current(Which);
     const bool spoke = request.state != State::None;
     request = Request{};
@@ -70,6 +69,9 @@ QString FileSystemRequests::Says(Kind Which) const {
     case State::None:
         return {};
     case State::Waiting:
+        if (request.again) {
+            return {};
+        }
         return Which == Kind::Listing ? QStringLiteral("Reading %1...").arg(name)
                                       : QStringLiteral("Looking for %1...").arg(name);
     case State::Late:
@@ -81,10 +83,10 @@ QString FileSystemRequests::Says(Kind Which) const {
     return {};
 }
 
-void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns) {
+void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns,
+                             bool Again) {
     const std::uint64_t id = ++lastId_;
-    detailing_ = Which == Kind::Listing ? 0 : detailing_;
-    Current(Which) = Request{id, Path, Patterns, State::Waiting, {}};
+    Current(Which) = Request{id, Path, Patterns, Again, State::Waiting, {}};
     answers_.said();
     seams_.after(AnswersWithinMs, [this, Which, id] {
         Request& request = Current(Which);
@@ -97,6 +99,7 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
     const auto running = Calls(Which).find(Path);
     if (running != Calls(Which).end()) {
         running->second.id = id;
+        running->second.stale = running->second.stale || Again;
         return;
     }
     Start(Which, Path, Patterns);
@@ -104,31 +107,22 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
 
 void FileSystemRequests::Start(Kind Which, const std::string& Path, const QString& Patterns) {
     auto outcome = std::make_shared<Outcome>();
-    // A listing in steps posts its names and details as they come.
-    const auto named = [this, Path, post = seams_.post](FolderListing Names) {
-        post([this, Path, names = std::make_shared<FolderListing>(std::move(Names))] {
-            Named(Path, std::move(*names));
-        });
-    };
-    const auto detailed = [this, Path, post = seams_.post](std::vector<NameDetails> Batch) {
-        post([this, Path, batch = std::make_shared<std::vector<NameDetails>>(std::move(Batch))] {
-            const auto running = Calls(Kind::Listing).find(Path);
-            if (running != Calls(Kind::Listing).end() && running->second.id == detailing_ &&
-                detailing_ != 0) {
-                answers_.detailed(std::move(*batch));
+    // Early names go the way of the whole answer, to the current request only.
+    Early early = [this, Path, Patterns, post = seams_.post](FolderListing Names) {
+        post([this, Path, Patterns, names = std::make_shared<FolderListing>(std::move(Names))] {
+            if (ForCurrent(Kind::Listing, Path, Patterns)) {
+                answers_.listed(std::move(*names), false);
             }
         });
     };
-    auto call = [outcome, Which, Path, Patterns, list = seams_.list, lookUp = seams_.lookUp,
-                 inSteps = seams_.listInSteps, named, detailed] {
+    auto call = [outcome, Which, Path, Patterns, early = std::move(early), list = seams_.list,
+                 lookUp = seams_.lookUp] {
         // Named, so that the calls still stuck show by name.
         ::pthread_setname_np(::pthread_self(),
                              Which == Kind::Listing ? "korvel listing" : "korvel look-up");
         try {
-            if (Which == Kind::Listing && inSteps) {
-                outcome->listing = inSteps(Path, Patterns, named, detailed);
-            } else if (Which == Kind::Listing) {
-                outcome->listing = list(Path, Patterns);
+            if (Which == Kind::Listing) {
+                outcome->listing = list(Path, Patterns, early);
             } else {
                 outcome->found = lookUp(Path);
             }
@@ -154,11 +148,20 @@ void FileSystemRequests::Start(Kind Which, const std::string& Path, const QStrin
                             .arg(NameOf(Path)));
 }
 
+bool FileSystemRequests::ForCurrent(Kind Which, const std::string& Path,
+                                    const QString& Patterns) const {
+    const auto& calls = running_[Which == Kind::Listing ? 0 : 1];
+    const auto running = calls.find(Path);
+    const Request& request = Current(Which);
+    return running != calls.end() && running->second.id == request.id &&
+           Patterns == request.patterns && Awaits(Which);
+}
+
 void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QString& Patterns,
                                  Outcome Answer) {
     const auto running = Calls(Which).find(Path);
     const std::uint64_t awaited = running != Calls(Which).end() ? running->second.id : 0;
-    const bool named = running != Calls(Which).end() && running->second.named;
+    const bool stale = running != Calls(Which).end() && running->second.stale;
     if (running != Calls(Which).end()) {
         Calls(Which).erase(running);
     }
@@ -175,17 +178,20 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
                                Answer.failure));
         return;
     }
-    // Listed with other patterns than the ones now asked for, or asked for
-    // again once its names had gone: the folder answers, so it is asked
-    // again.
-    if (Which == Kind::Listing && (Patterns != request.patterns || named)) {
+    // Listed with other patterns than the ones now asked for, or before a
+    // change that asked for it again: the folder answers, so it is asked
+    // again; what it gave meanwhile shows.
+    if (Which == Kind::Listing && (Patterns != request.patterns || stale)) {
+        if (stale && Patterns == request.patterns) {
+            answers_.listed(std::move(Answer.listing), false);
+        }
         Start(Which, Path, request.patterns);
         return;
     }
     request = Request{};
     answers_.said();
     if (Which == Kind::Listing) {
-        answers_.listed(std::move(Answer.listing));
+        answers_.listed(std::move(Answer.listing), true);
     } else {
         answers_.found(Path, Answer.found);
     }
@@ -197,20 +203,4 @@ void FileSystemRequests::Refuse(Kind Which, QString Why) {
     request.refusal = std::move(Why);
     answers_.said();
     answers_.failed(Which);
-}
-
-void FileSystemRequests::Named(const std::string& Path, FolderListing Names) {
-    const auto running = Calls(Kind::Listing).find(Path);
-    Request& request = Current(Kind::Listing);
-    // For a request that the user has left, or with other patterns: the
-    // whole answer decides.
-    if (running == Calls(Kind::Listing).end() || request.id != running->second.id ||
-        !Awaits(Kind::Listing) || running->second.patterns != request.patterns) {
-        return;
-    }
-    running->second.named = true;
-    detailing_ = request.id;
-    request = Request{};
-    answers_.said();
-    answers_.listed(std::move(Names));
 }

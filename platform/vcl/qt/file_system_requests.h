@@ -10,7 +10,9 @@
 // for the current request of its kind, and one for a request that the user
 // has left (gone elsewhere, asked again, or cancelled) is dropped, whatever
 // its kind. A path asked for again while its call still waits holds no
-// second call: the running call's answer goes to the newest request.
+// second call: the running call's answer goes to the newest request; a
+// listing asked again for a change since the call started is read again
+// once the call has answered.
 // Each current request has its own deadline and its own message, in one
 // form for every kind ("Reading NAME...", then "NAME does not answer...");
 // a message lasts as long as it is true, and goes with its request.
@@ -28,11 +30,14 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 class FileSystemRequests {
   public:
     enum class Kind { Listing, LookUp };
+    // A listing's names before its whole answer (names first, details as
+    // they come); called on the thread aside, any number of times.
+    using Early = std::function<void(FolderListing)>;
+    using Lister = std::function<FolderListing(const std::string&, const QString&, const Early&)>;
 
     // An answer later than this is late; the read of the chosen file keeps
     // the same rule.
@@ -49,18 +54,16 @@ class FileSystemRequests {
         std::function<void(std::function<void()>)> post;
         // Runs a function on the window's thread once `Ms` have gone.
         std::function<void(int Ms, std::function<void()>)> after;
-        std::function<FolderListing(const std::string&, const QString&)> list = ListFolder;
+        Lister list = [](const std::string& Folder, const QString& Patterns, const Early&) {
+            return ListFolder(Folder, Patterns);
+        };
         std::function<PathFound(const std::string&)> lookUp = LookUpPath;
-        // Where given, a listing in two steps (folder_listing.h) instead:
-        // the names as soon as they are read, then their details.
-        std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
-                                    const DetailsCame&)>
-            listInSteps;
     };
     // What the window is told, each on its own thread.
     struct Answers {
-        // The current listing's names.
-        std::function<void(FolderListing)> listed;
+        // The current listing's names: early ones (not `Complete`), and then
+        // its whole answer, which ends the request.
+        std::function<void(FolderListing, bool Complete)> listed;
         // What the current look-up found (its path and answer).
         std::function<void(const std::string&, PathFound)> found;
         // The current request of that kind ended without an answer; its
@@ -68,15 +71,14 @@ class FileSystemRequests {
         std::function<void(Kind)> failed;
         // What the messages say has changed.
         std::function<void()> said;
-        // Details of the names listed last, while the user stays there.
-        std::function<void(std::vector<NameDetails>)> detailed;
     };
 
     FileSystemRequests(Seams With, Answers To);
 
     // Asks for the listing of `Folder` (absolute, clean) with `Patterns`
-    // (folder_listing.h); the one asked before is left.
-    void List(const std::string& Folder, const QString& Patterns);
+    // (folder_listing.h); the one asked before is left. Listed `Again`
+    // (its names shown already), it says nothing until it is late.
+    void List(const std::string& Folder, const QString& Patterns, bool Again = false);
     // Asks what `Path` (absolute, clean) names; the one asked before is left.
     void LookUp(const std::string& Path);
     // The user has left the current request of that kind: its answer is
@@ -96,6 +98,7 @@ class FileSystemRequests {
         std::uint64_t id = 0;
         std::string path;
         QString patterns; // a listing's
+        bool again = false;
         State state = State::None;
         QString refusal; // why it got no answer, once Refused
     };
@@ -105,12 +108,13 @@ class FileSystemRequests {
         PathFound found;
         QString failure; // empty when the call returned
     };
-    // A call on its way: the newest request that awaits it, and the
-    // patterns that it lists with.
+    // A call on its way: the newest request that awaits it, the patterns
+    // that it lists with, and whether a listing asked again since it
+    // started needs a newer answer than it will give.
     struct Running {
         std::uint64_t id = 0;
         QString patterns;
-        bool named = false; // its names have gone to the window
+        bool stale = false;
     };
 
     Request& Current(Kind Which) { return current_[Which == Kind::Listing ? 0 : 1]; }
@@ -118,10 +122,11 @@ class FileSystemRequests {
     std::map<std::string, Running>& Calls(Kind Which) {
         return running_[Which == Kind::Listing ? 0 : 1];
     }
-    void Ask(Kind Which, const std::string& Path, const QString& Patterns);
+    void Ask(Kind Which, const std::string& Path, const QString& Patterns, bool Again);
     void Start(Kind Which, const std::string& Path, const QString& Patterns);
-    // A listing's names, before its details.
-    void Named(const std::string& Path, FolderListing Names);
+    // Whether an answer from the call for `Path` with `Patterns` is for the
+    // current request of its kind, as it asks for it.
+    bool ForCurrent(Kind Which, const std::string& Path, const QString& Patterns) const;
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
     void Refuse(Kind Which, QString Why);
 
@@ -130,6 +135,4 @@ class FileSystemRequests {
     std::uint64_t lastId_ = 0;
     Request current_[2];
     std::map<std::string, Running> running_[2];
-    // The listing whose names the window has, while their details come.
-    std::uint64_t detailing_ = 0;
 };

@@ -163,11 +163,11 @@ std::vector<ListedName> InPersonOrder(std::vector<ListedName> Names) {
 } // namespace
 
 FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
-    return ListFolderInSteps(Folder, Patterns, {}, {});
+    return ListFolderInSteps(Folder, Patterns, {});
 }
 
 FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
-                                const NamesRead& Names, const DetailsCame& Details) {
+                                const NamesRead& Names) {
     const std::vector<NamePattern> patterns = NamePatterns(Patterns);
     FolderListing listing;
     listing.folder = Resolved(Folder);
@@ -189,50 +189,34 @@ FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patter
         for (std::size_t i = 0; i < listing.names.size(); ++i) {
             (listing.names[i].kindKnown ? known : unknown).push_back(i);
         }
-        const auto bytesOf = [&](const std::vector<std::size_t>& At) {
-            std::vector<std::string> bytes;
-            bytes.reserve(At.size());
+        // Asks the details of the names `At`.
+        const auto ask = [&](const std::vector<std::size_t>& At) {
+            std::vector<std::string> asked;
+            asked.reserve(At.size());
             for (const std::size_t i : At) {
-                bytes.push_back(listing.names[i].bytes);
+                asked.push_back(listing.names[i].bytes);
             }
-            return bytes;
-        };
-        // The details of the names `At` (whose bytes are `Asked`), each
-        // with its index in the listing.
-        const auto ask = [&](const std::vector<std::string>& Asked,
-                             const std::vector<std::size_t>& At, const DetailsCame& Then) {
-            AskDetails(descriptor, Asked, [&](std::vector<NameDetails> Batch) {
-                for (NameDetails& details : Batch) {
-                    details.index = At[details.index];
+            AskDetails(descriptor, asked, [&](std::vector<NameDetails> Batch) {
+                for (const NameDetails& details : Batch) {
+                    listing.names[At[details.index]].Take(details);
                 }
-                Then(std::move(Batch));
             });
-        };
-        const DetailsCame take = [&](std::vector<NameDetails> Batch) {
-            for (const NameDetails& details : Batch) {
-                listing.names[details.index].Take(details);
-            }
         };
         // A name whose entry gives no kind (a link, or a file system that
         // tells none) has its details asked first: until they come, the
         // list has no place for it.
-        ask(bytesOf(unknown), unknown, take);
+        ask(unknown);
         if (Names) {
-            const std::vector<std::string> asked = bytesOf(known);
             FolderListing read;
             read.folder = listing.folder;
             read.error = listing.error;
-            read.names = std::move(listing.names);
-            listing.names.clear();
+            read.names = listing.names;
             Names(std::move(read));
-            ask(asked, known, Details);
-        } else {
-            ask(bytesOf(known), known, take);
-            listing.names.erase(
-                std::remove_if(listing.names.begin(), listing.names.end(),
-                               [](const ListedName& Name) { return !Name.Listed(); }),
-                listing.names.end());
         }
+        ask(known);
+        listing.names.erase(std::remove_if(listing.names.begin(), listing.names.end(),
+                                           [](const ListedName& Name) { return !Name.Listed(); }),
+                            listing.names.end());
     } catch (const std::bad_alloc&) {
         listing.names.clear();
         listing.error = ENOMEM;

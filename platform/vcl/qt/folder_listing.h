@@ -60,10 +60,11 @@ struct FolderListing {
 };
 
 // Told of a listing's names as soon as the folder's entries are read, each
-// with its kind: where an entry gives none (a link, a file system that
-// tells none), its details are asked first.
+// with its kind (where an entry gives none: a link, a file system that
+// tells none, its details are asked first), sorted, without sizes and
+// dates.
 using NamesRead = std::function<void(FolderListing)>;
-// Told of the details of a batch of those names as they come.
+// Told of the details of a batch of names as they come.
 using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
@@ -74,11 +75,10 @@ using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 // lists.
 FolderListing ListFolder(const std::string& Folder, const QString& Patterns);
 
-// The same in two steps: the names go to `Names` once read, and their
-// details to `Details` in batches as they come; the listing that comes back
-// holds no names.
+// The same, with the names given to `Names` first, as soon as they are
+// read, before their sizes and dates are asked.
 FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
-                                const NamesRead& Names, const DetailsCame& Details);
+                                const NamesRead& Names);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)

@@ -33,32 +33,6 @@ void FolderModel::Clear() {
     SetNames({});
 }
 
-void FolderModel::SetDetails(const std::vector<NameDetails>& Details) {
-    bool moved = false;
-    int first = rowCount();
-    int last = -1;
-    for (const NameDetails& details : Details) {
-        if (details.index >= names_.size()) {
-            continue;
-        }
-        if (const int row = rowOf_[details.index]; row >= 0) {
-            first = std::min(first, row);
-            last = std::max(last, row);
-        }
-        ListedName& name = names_[details.index];
-        moved = moved || (sortColumn_ == SizeColumn && name.size != details.size) ||
-                (sortColumn_ == DateColumn && name.modified != details.modified);
-        name.Take(details);
-    }
-    if (moved) {
-        sort(sortColumn_, sortOrder_);
-    } else if (first <= last) {
-        // Only the rows that changed: a view measures each row it is told
-        // of, and a batch's names lie together in the listing's order.
-        emit dataChanged(index(first, SizeColumn), index(last, DateColumn));
-    }
-}
-
 std::optional<int> FolderModel::RowOf(const std::string& Bytes) const {
     const auto found = std::find_if(rows_.begin(), rows_.end(),
                                     [&](std::size_t Name) { return names_[Name].bytes == Bytes; });
@@ -194,9 +168,13 @@ void FolderModel::sort(int Column, Qt::SortOrder Order) {
     }
     this->Order();
     if (!kept.isEmpty()) {
+        std::vector<int> rowOf(names_.size(), -1);
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            rowOf[rows_[row]] = static_cast<int>(row);
+        }
         QModelIndexList moved;
         for (qsizetype i = 0; i < kept.size(); ++i) {
-            moved << index(rowOf_[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
+            moved << index(rowOf[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
         }
         changePersistentIndexList(kept, moved);
     }
@@ -222,14 +200,6 @@ bool FolderModel::Before(std::size_t A, std::size_t B) const {
 }
 
 void FolderModel::Order() {
-    OrderRows();
-    rowOf_.assign(names_.size(), -1);
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rowOf_[rows_[row]] = static_cast<int>(row);
-    }
-}
-
-void FolderModel::OrderRows() {
     if (sortColumn_ != NameColumn) {
         std::sort(rows_.begin(), rows_.end(),
                   [this](std::size_t A, std::size_t B) { return Before(A, B); });

@@ -5,7 +5,8 @@
 // size, date modified), sortable by each. It holds a listing read aside
 // (folder_listing.h) and asks the file system nothing itself; its icons are
 // the dialog's own (dialog_icons.h), so that showing it looks up no icon
-// theme. The names may come first and their sizes and dates later.
+// theme. A listing may come twice: its names first, then whole, with sizes
+// and dates.
 
 #include "platform/vcl/qt/folder_listing.h"
 
@@ -27,10 +28,6 @@ class FolderModel : public QAbstractTableModel {
     // Shows the listed ones of `Names`, as a listing has them (in the order
     // a person sorts them), in the order last asked for by sort().
     void SetNames(std::vector<ListedName> Names);
-    // Fills in details of the names set last, each of a known kind: their
-    // cells change, and the rows move only where the list is sorted by what
-    // changed.
-    void SetDetails(const std::vector<NameDetails>& Details);
     void Clear();
 
     const ListedName& NameAt(int Row) const { return names_[rows_[static_cast<std::size_t>(Row)]]; }
@@ -57,13 +54,10 @@ class FolderModel : public QAbstractTableModel {
   private:
     // Whether the name at `A` comes before the one at `B` (indices of names_).
     bool Before(std::size_t A, std::size_t B) const;
-    // Puts the rows in the order asked for, and notes each name's row.
     void Order();
-    void OrderRows();
 
     std::vector<ListedName> names_; // as the listing has them
     std::vector<std::size_t> rows_; // the names shown, as they are shown
-    std::vector<int> rowOf_;        // each name's row; -1 where not shown
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QIcon folderIcon_;

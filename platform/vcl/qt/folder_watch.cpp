@@ -55,11 +55,9 @@ FolderWatch::~FolderWatch() {
     Stop();
 }
 
-std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
-                            const DetailsCame&)>
-FolderWatch::WatchedListing() const {
+FileSystemRequests::Lister FolderWatch::WatchedListing() const {
     return [handoff = handoff_](const std::string& Folder, const QString& Patterns,
-                                const NamesRead& Names, const DetailsCame& Details) {
+                                const FileSystemRequests::Early& Early) {
         constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                           IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                           IN_MOVE_SELF | IN_ONLYDIR;
@@ -71,11 +69,12 @@ FolderWatch::WatchedListing() const {
         } else if (queue >= 0) {
             ::close(queue);
         }
-        return ListFolderInSteps(Folder, Patterns, Names, Details);
+        return ListFolderInSteps(Folder, Patterns, Early);
     };
 }
 
 void FolderWatch::Stop() {
+    handoff_->Drop();
     ++stops_;
     folder_.clear();
     notifier_.reset();

@@ -10,7 +10,7 @@
 // holds no second call. Its news is then read on the window's thread from
 // the kernel's queue, which never waits for a file system.
 
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/file_system_requests.h"
 
 #include <QString>
 
@@ -31,13 +31,12 @@ class FolderWatch {
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // A listing (as ListFolderInSteps) that sets up the folder's watch
-    // first; for threads aside.
-    std::function<FolderListing(const std::string&, const QString&, const NamesRead&,
-                                const DetailsCame&)>
-    WatchedListing() const;
+    // A listing (as ListFolder) that sets up the folder's watch first; for
+    // threads aside.
+    FileSystemRequests::Lister WatchedListing() const;
     // The folder's listing has come in: from now on its watch tells.
     void Listed(const std::string& Folder);
+    // No folder is watched, until the next listing has come in.
     void Stop();
 
     static constexpr int QuietMs = 200;

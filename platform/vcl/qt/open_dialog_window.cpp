@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +35,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -109,19 +111,19 @@ void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, std::function<v
 
 OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)),
-      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(); })),
+      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(true); })),
       requests_(
           {.post = [box = mailbox_](std::function<void()> Answer) { Post(box, std::move(Answer)); },
            .after =
                [this](int Ms, std::function<void()> Then) {
                    QTimer::singleShot(Ms, this, std::move(Then));
                },
-           .listInSteps = watch_->WatchedListing()},
-          {.listed = [this](FolderListing Listing) { Listed(std::move(Listing)); },
+           .list = watch_->WatchedListing()},
+          {.listed = [this](FolderListing Listing,
+                            bool Complete) { Listed(std::move(Listing), Complete); },
            .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
-           .said = [this] { ShowStatus(); },
-           .detailed = [this](std::vector<NameDetails> Batch) { model_->SetDetails(Batch); }}) {
+           .said = [this] { ShowStatus(); }}) {
     mailbox_->window = this;
     static const bool announced = [] {
         QAccessible::installFactory(StatusAccessOf);
@@ -307,7 +309,59 @@ void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters
             std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - placed.height())));
         move(placed.topLeft());
     }
-    GoTo(Folder);
+    if (Folder.starts_with('/')) {
+        GoTo(Folder);
+    } else {
+        FindCurrentFolder(Folder);
+    }
+}
+
+void OpenDialogWindow::FindCurrentFolder(const std::string& Relative) {
+    requests_.Leave(FileSystemRequests::Kind::LookUp);
+    requests_.Leave(FileSystemRequests::Kind::Listing);
+    watch_->Stop();
+    choiceNote_.clear();
+    folder_.clear();
+    lookIn_->clear();
+    model_->Clear();
+    const std::uint64_t asked = ++findings_;
+    finding_ = true;
+    findingLate_ = false;
+    auto found = std::make_shared<std::string>("/");
+    const std::shared_ptr<Mailbox> box = mailbox_;
+    // The C library walks up from the folder, asking the file system at
+    // each step, which may wait.
+    const AsideStart started = StartAside(
+        [found] {
+            ::pthread_setname_np(::pthread_self(), "korvel folder");
+            const std::unique_ptr<char, decltype(&std::free)> named(::getcwd(nullptr, 0),
+                                                                    &std::free);
+            if (named && named.get()[0] == '/') {
+                *found = named.get();
+            }
+        },
+        [box, found, asked, Relative] {
+            Post(box, [box, found, asked, Relative] {
+                OpenDialogWindow& window = *box->window;
+                if (window.finding_ && asked == window.findings_) {
+                    window.GoTo(CleanPath(*found, Relative));
+                }
+            });
+        });
+    if (started != AsideStart::Started) {
+        GoTo("/");
+        return;
+    }
+    listingNote_ = QStringLiteral("Looking for the current folder...");
+    ShowStatus();
+    QTimer::singleShot(FileSystemRequests::AnswersWithinMs, this, [this, asked] {
+        if (finding_ && asked == findings_) {
+            findingLate_ = true;
+            listingNote_ = QStringLiteral("The current folder does not answer. You can go up, go "
+                                          "elsewhere or cancel.");
+            ShowStatus();
+        }
+    });
 }
 
 bool OpenDialogWindow::Listed() const {
@@ -315,7 +369,7 @@ bool OpenDialogWindow::Listed() const {
 }
 
 bool OpenDialogWindow::Waiting() const {
-    return requests_.Waiting();
+    return requests_.Waiting() || (finding_ && !findingLate_);
 }
 
 QString OpenDialogWindow::Status() const {
@@ -332,16 +386,16 @@ void OpenDialogWindow::ShowStatus() {
         }
     }
     const QString text = lines.join(QLatin1Char('\n'));
-    if (text == status_->text()) {
-        return;
-    }
+    // A label tells its new text as its name's change: a screen reader
+    // speaks it, the line being a status bar.
     status_->setText(text);
-    // Said to a screen reader as it appears.
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void OpenDialogWindow::AddHomePlace(const std::string& Home) {
+    // Empty where its look-up failed: the home folder stays unknown.
+    if (Home.empty()) {
+        return;
+    }
     home_ = Home;
     if (Home == "/") {
         return; // "Computer" is that place already
@@ -355,6 +409,7 @@ void OpenDialogWindow::AddHomePlace(const std::string& Home) {
 void OpenDialogWindow::GoTo(const std::string& Folder) {
     // The user has gone elsewhere: what was asked and said here is left.
     requests_.Leave(FileSystemRequests::Kind::LookUp);
+    finding_ = false;
     choiceNote_.clear();
     folder_ = CleanPath("/", Folder);
     watch_->Stop();
@@ -392,26 +447,38 @@ void OpenDialogWindow::ShowLookIn() {
     lookIn_->setToolTip(ShownName(folder_));
 }
 
-void OpenDialogWindow::ListShownFolder() {
+void OpenDialogWindow::ListShownFolder(bool Again) {
     QString patterns = typedPatterns_;
     const int filter = types_->currentIndex();
     if (patterns.isEmpty() && filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
         patterns = filters_[static_cast<std::size_t>(filter)].patterns;
     }
     listingNote_.clear();
-    requests_.List(folder_, patterns);
+    requests_.List(folder_, patterns, Again);
 }
 
-void OpenDialogWindow::Listed(FolderListing Listing) {
+void OpenDialogWindow::Listed(FolderListing Listing, bool Complete) {
     // The folder keeps the path the user walked, links and all: Up goes
-    // back the way they came.
+    // back the way they came. Listed again, the cursor stays on its name,
+    // and the name box keeps what it holds.
+    const QModelIndex current = files_->currentIndex();
+    const std::string at = current.isValid() ? model_->NameAt(current.row()).bytes : std::string();
     model_->SetNames(std::move(Listing.names));
+    if (const auto row = at.empty() ? std::nullopt : model_->RowOf(at)) {
+        const QSignalBlocker quiet(files_->selectionModel());
+        files_->selectionModel()->setCurrentIndex(model_->index(*row, FolderModel::NameColumn),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    }
+    if (!Complete) {
+        return;
+    }
     if (Listing.error != 0) {
         listingNote_ = QStringLiteral("%1 cannot be read: %2")
                            .arg(folder_ == "/" ? QStringLiteral("/") : ShownName(LastName(folder_)),
                                 ErrorText(Listing.error));
         watch_->Stop();
-    } else {
+    } else if (isVisible()) {
         watch_->Listed(folder_);
     }
     ShowStatus();
@@ -526,6 +593,11 @@ void OpenDialogWindow::Choose(const std::string& Path) {
     accept();
 }
 
+void OpenDialogWindow::done(int Result) {
+    watch_->Stop();
+    QDialog::done(Result);
+}
+
 void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {
     const int key = Event->key();
     const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~Qt::KeypadModifier;
@@ -543,7 +615,7 @@ void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     if (key == Qt::Key_F5 && modifiers == Qt::NoModifier) {
-        ListShownFolder();
+        ListShownFolder(true);
         return;
     }
     // Backspace that no text box has taken (the list's among them) goes up,

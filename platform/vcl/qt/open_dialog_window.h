@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +50,8 @@ class OpenDialogWindow : public QDialog {
     };
 
     // Before each showing: its caption, its filters (none: every file), the
-    // folder to show (absolute, bytes) and the name to propose (bytes).
+    // folder to show (bytes: absolute, or relative to the current folder,
+    // which is then found on a thread aside) and the name to propose (bytes).
     void Prepare(const QString& Title, std::vector<Filter> Filters, const std::string& Folder,
                  const std::string& Name);
     // The path (bytes) of the file chosen, once the dialog has been accepted.
@@ -72,15 +74,21 @@ class OpenDialogWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    // Closed, it watches no folder.
+    void done(int Result) override;
 
   private:
     struct Mailbox;
 
     void GoTo(const std::string& Folder);
+    // Finds the current folder on a thread aside, then shows `Relative`
+    // from it.
+    void FindCurrentFolder(const std::string& Relative);
     void GoUp();
-    // Lists the folder shown; again, where it is shown already.
-    void ListShownFolder();
-    void Listed(FolderListing Listing);
+    // Lists the folder shown; `Again` where its names are shown already.
+    void ListShownFolder(bool Again = false);
+    // A listing's names: early ones, or its whole answer (`Complete`).
+    void Listed(FolderListing Listing, bool Complete);
     void Failed(FileSystemRequests::Kind Which);
     void OpenTyped();
     void Activate(const QModelIndex& Index);
@@ -115,6 +123,11 @@ class OpenDialogWindow : public QDialog {
 
     std::string folder_; // the folder shown, as the user walked it
     std::string home_;   // the home folder; empty until known
+    // The current folder is being found (the finding asked last); late
+    // once it has not answered within the time an answer takes.
+    std::uint64_t findings_ = 0;
+    bool finding_ = false;
+    bool findingLate_ = false;
     std::unique_ptr<FolderWatch> watch_;
     FileSystemRequests requests_;
     // What the answers said: of the folder shown, and of what was chosen.
