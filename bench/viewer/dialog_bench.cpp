@@ -14,6 +14,7 @@
 // Usage: korvel_dialog_bench [rounds] [--no-large-folders]   (where Qt
 // draws: in Xvfb, or with QT_QPA_PLATFORM=offscreen)
 
+#include "bench/viewer/image_folders.h"
 #include "bench/viewer/press_to_frames.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -44,19 +45,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    return Values.empty() ? 0 : Values[Values.size() / 2];
-}
-
-// A folder of `Count` empty images.
-void Fill(const ScratchFolder& Folder, int Count) {
-    for (int i = 0; i < Count; ++i) {
-        const std::string name = (Folder.path() / ("image" + std::to_string(i) + ".bin")).string();
-        ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    }
-}
 
 struct Measured {
     double toFrameMs = -1; // from the press to the frame asked for
@@ -119,7 +107,7 @@ int main(int argc, char** argv) {
     const auto shown = [](QWidget&) { return true; };
 
     ScratchFolder few;
-    Fill(few, 5);
+    FillWithImages(few, 5);
     dialog->InitialDir = few.path().string();
     qtFolder = few.path().string();
     const Measured firstOurs = Press(*QtButtonOf(*ours), shown);
@@ -167,7 +155,7 @@ int main(int argc, char** argv) {
     }
     for (const int count : {20000, 100000}) {
         ScratchFolder many;
-        Fill(many, count);
+        FillWithImages(many, count);
         dialog->InitialDir = many.path().string();
         qtFolder = many.path().string();
         const auto all = [count](QWidget& Dialog) { return Rows(Dialog) >= count; };

@@ -13,6 +13,7 @@
 // Usage: korvel_listing_bench FLOOR-PROGRAM [rounds]   (where Qt draws: in
 // Xvfb, or with QT_QPA_PLATFORM=offscreen)
 
+#include "bench/viewer/image_folders.h"
 #include "bench/viewer/press_to_frames.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
@@ -38,18 +39,6 @@
 #include <unistd.h>
 
 namespace {
-
-double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    return Values.empty() ? 0 : Values[Values.size() / 2];
-}
-
-void Fill(const ScratchFolder& Folder, int Count) {
-    for (int i = 0; i < Count; ++i) {
-        const std::string name = (Folder.path() / ("image" + std::to_string(i) + ".bin")).string();
-        ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    }
-}
 
 // The floor program's time on `Folder` with `Threads` in flight, in ms.
 double Floor(const std::string& Program, const std::string& Folder, int Threads) {
@@ -116,11 +105,11 @@ int main(int argc, char** argv) {
     }
 
     ScratchFolder local100k;
-    Fill(local100k, 100000);
+    FillWithImages(local100k, 100000);
     ScratchFolder local300k;
-    Fill(local300k, 300000);
+    FillWithImages(local300k, 300000);
     ScratchFolder source;
-    Fill(source, 2000);
+    FillWithImages(source, 2000);
     SlowMount slow(source,
                    {"--attr-delay", "0.002", "--list-delay", "0.002", "--open-delay", "0.002"});
     std::vector<Case> cases{{"100,000 local files", local100k.path().string(), 100000},
