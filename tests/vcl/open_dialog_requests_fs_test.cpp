@@ -130,6 +130,44 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
     mount.unmount();
 }
 
+// A listed file chosen on a slow mount is looked up again (it may have gone
+// since the listing), and the wait is said, then said late, until it
+// answers and the file is chosen.
+TEST_F(OpenDialogRequestsFs, AListedNameChosenOnASlowMountIsLookedUpAndTheWaitSaid) {
+    source.write("a.bin", {1});
+    SlowMount mount(source, {"--attr-delay", "3", "--slow", "a.bin"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("");
+    QStringList said;
+    bool timedOut = false;
+    const bool chosen =
+        vcl_testing::StepThrough(dialog,
+                                 {[](OpenDialogWindow& Shown) {
+                                      if (!Shown.Listed() || !Shown.Model().RowOf("a.bin")) {
+                                          return false;
+                                      }
+                                      Shown.Files()->setFocus();
+                                      Shown.Files()->setCurrentIndex(Shown.Model().index(
+                                          *Shown.Model().RowOf("a.bin"), FolderModel::NameColumn));
+                                      QTest::keyClick(Shown.Files(), Qt::Key_Return);
+                                      return true;
+                                  },
+                                  [&](OpenDialogWindow& Shown) {
+                                      if (said.isEmpty() || said.last() != Shown.Status()) {
+                                          said << Shown.Status();
+                                      }
+                                      return false;
+                                  }},
+                                 &timedOut, HangGuardMs);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(dialog.FileName, mount.path("a.bin"));
+    EXPECT_EQ(said, (QStringList{QStringLiteral("Looking for a.bin..."),
+                                 QStringLiteral("a.bin does not answer. You can go up, go "
+                                                "elsewhere or cancel.")}));
+    mount.unmount();
+}
+
 // A hung folder shown again is said not to answer at each showing, and its
 // call shows by name among the threads.
 TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
