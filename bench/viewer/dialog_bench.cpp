@@ -14,6 +14,8 @@
 // Usage: korvel_dialog_bench [rounds] [--no-large-folders]   (where Qt
 // draws: in Xvfb, or with QT_QPA_PLATFORM=offscreen)
 
+#include "bench/viewer/image_folders.h"
+#include "bench/viewer/press_to_frames.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
@@ -44,79 +46,16 @@
 
 namespace {
 
-double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    return Values.empty() ? 0 : Values[Values.size() / 2];
-}
-
-// A folder of `Count` empty images.
-void Fill(const ScratchFolder& Folder, int Count) {
-    for (int i = 0; i < Count; ++i) {
-        const std::string name = (Folder.path() / ("image" + std::to_string(i) + ".bin")).string();
-        ::close(::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    }
-}
-
-// What one showing measured.
-struct Showing {
+struct Measured {
     double toFrameMs = -1; // from the press to the frame asked for
     double longestGapMs = 0;
 };
 
 // Presses `Button`, whose click shows a dialog; once the dialog has drawn a
-// frame for which `Ready` holds of the dialog, it is closed. The time to
-// that frame, and the window's longest gap meanwhile.
-Showing Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) {
-    Showing showing;
-    QElapsedTimer since;
-    qint64 lastBeat = 0;
-    QTimer beat;
-    beat.setInterval(5);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = since.elapsed();
-        showing.longestGapMs =
-            std::max<double>(showing.longestGapMs, static_cast<double>(now - lastBeat));
-        lastBeat = now;
-    });
-    // A frame is drawn once a paint of the dialog has run to its end, which
-    // a call posted from it sees.
-    struct Watch : QObject {
-        std::function<void(QWidget*)> painted;
-        bool eventFilter(QObject* Target, QEvent* Event) override {
-            if (Event->type() == QEvent::Paint && Target->isWidgetType()) {
-                auto* widget = static_cast<QWidget*>(Target);
-                if (widget->isWindow() && widget == QApplication::activeModalWidget()) {
-                    painted(widget);
-                }
-            }
-            return false;
-        }
-    } watch;
-    bool done = false;
-    watch.painted = [&](QWidget* Dialog) {
-        QTimer::singleShot(0, Dialog, [&, Dialog] {
-            if (!done && Ready(*Dialog)) {
-                done = true;
-                showing.toFrameMs = static_cast<double>(since.nsecsElapsed()) / 1e6;
-                QMetaObject::invokeMethod(Dialog, "reject", Qt::QueuedConnection);
-            }
-        });
-    };
-    qApp->installEventFilter(&watch);
-    // Repaints until it is ready, as a listing that comes in repaints.
-    QTimer nudge;
-    nudge.setInterval(5);
-    QObject::connect(&nudge, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->update();
-        }
-    });
-    since.start();
-    beat.start();
-    nudge.start();
-    Button.click();
-    qApp->removeEventFilter(&watch);
-    return showing;
+// frame for which `Ready` holds of the dialog, it is closed.
+Measured Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) {
+    const Showing showing = PressToFrames(Button, {Ready});
+    return {showing.toFrameMs[0], showing.longestGapMs};
 }
 
 int Rows(QWidget& Dialog) {
@@ -168,11 +107,11 @@ int main(int argc, char** argv) {
     const auto shown = [](QWidget&) { return true; };
 
     ScratchFolder few;
-    Fill(few, 5);
+    FillWithImages(few, 5);
     dialog->InitialDir = few.path().string();
     qtFolder = few.path().string();
-    const Showing firstOurs = Press(*QtButtonOf(*ours), shown);
-    const Showing firstQt = Press(*QtButtonOf(*theirs), shown);
+    const Measured firstOurs = Press(*QtButtonOf(*ours), shown);
+    const Measured firstQt = Press(*QtButtonOf(*theirs), shown);
     std::vector<double> oursMs;
     std::vector<double> qtMs;
     for (int round = 0; round < rounds; ++round) {
@@ -216,12 +155,12 @@ int main(int argc, char** argv) {
     }
     for (const int count : {20000, 100000}) {
         ScratchFolder many;
-        Fill(many, count);
+        FillWithImages(many, count);
         dialog->InitialDir = many.path().string();
         qtFolder = many.path().string();
         const auto all = [count](QWidget& Dialog) { return Rows(Dialog) >= count; };
-        const Showing k = Press(*QtButtonOf(*ours), all);
-        const Showing q = Press(*QtButtonOf(*theirs), all);
+        const Measured k = Press(*QtButtonOf(*ours), all);
+        const Measured q = Press(*QtButtonOf(*theirs), all);
         std::printf("%d files: shown after Korvel %.0f ms, Qt %.0f ms; longest window gap Korvel "
                     "%.0f ms, Qt %.0f ms%s\n",
                     count, k.toFrameMs, q.toFrameMs, k.longestGapMs, q.longestGapMs,

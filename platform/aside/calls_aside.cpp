@@ -23,7 +23,12 @@ AsideStart StartAside(std::function<void()> Call, std::function<void()> Then) {
     }
     try {
         std::thread([Call = std::move(Call), Then = std::move(Then)] {
-            Call();
+            // A call that throws has ended all the same: its place is freed
+            // and its end told. Whoever wants to know why catches it there.
+            try {
+                Call();
+            } catch (...) {
+            }
             --running;
             if (Then) {
                 Then();

@@ -23,5 +23,6 @@ inline constexpr int MostCallsAside = 8;
 
 // Runs `Call` on a thread of its own, which is never waited for; then frees
 // its place; then runs `Then` on that thread, so that whoever `Then` tells
-// of the end finds the place free already. Runs nothing unless Started.
+// of the end finds the place free already. Runs nothing unless Started. An
+// exception out of `Call` ends it as a return would; `Then` must not throw.
 AsideStart StartAside(std::function<void()> Call, std::function<void()> Then = {});

@@ -13,8 +13,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <vector>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 struct TOpenDialog::TDialogWindow {
@@ -47,16 +49,20 @@ std::vector<OpenDialogWindow::Filter> Filters(const std::string& Filter) {
     return filters;
 }
 
-// The current folder as the file system names it, bytes and all.
-std::string CurrentFolder() {
+// The current folder as the kernel names it at once, bytes and all, from
+// its own record, which asks no file system. None where it is deeper than
+// the kernel names a path (PATH_MAX): the dialog finds it on a thread aside.
+// "/" where it has none (removed, or outside the root).
+std::optional<std::string> CurrentFolder() {
     std::vector<char> path(PATH_MAX);
-    while (::getcwd(path.data(), path.size()) == nullptr) {
-        if (errno != ERANGE) {
-            return "/";
-        }
-        path.resize(path.size() * 2);
+    const long named = ::syscall(SYS_getcwd, path.data(), path.size());
+    if (named > 0 && path[0] == '/') {
+        return std::string(path.data());
     }
-    return path.data();
+    if (named < 0 && errno == ENAMETOOLONG) {
+        return std::nullopt;
+    }
+    return "/";
 }
 
 // The window that the dialog is shown over: its owner form's; without one,
@@ -90,14 +96,23 @@ bool TOpenDialog::Execute() {
     OpenDialogWindow& dialog = *window_->dialog;
 
     // The folder of the file named last, else the initial one, else the
-    // current one; a relative one from the current folder.
-    const std::string current = CurrentFolder();
-    std::string folder = InitialDir.empty() ? current : CleanPath(current, InitialDir);
+    // current one; a relative one from the current folder, left relative
+    // where only the dialog's thread aside can name that.
+    const std::optional<std::string> current = CurrentFolder();
+    const auto from = [&](const std::string& Path) {
+        return current || Path.starts_with('/') ? CleanPath(current.value_or("/"), Path) : Path;
+    };
+    std::string folder = from(InitialDir.empty() ? std::string(".") : InitialDir);
     std::string name = FileName;
     if (const auto slash = FileName.rfind('/'); slash != std::string::npos) {
-        const std::string path = CleanPath(current, FileName);
-        folder = ParentPath(path);
-        name = LastName(path);
+        if (current || FileName.starts_with('/')) {
+            const std::string path = from(FileName);
+            folder = ParentPath(path);
+            name = LastName(path);
+        } else {
+            folder = FileName.substr(0, slash);
+            name = FileName.substr(slash + 1);
+        }
     }
     dialog.Prepare(Title.empty() ? QStringLiteral("Open") : ToQString(Title), Filters(Filter),
                    folder, name);

@@ -8,7 +8,7 @@ waits before answering where told to:
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
                [--open-delay S] [--attr-delay S] [--fail-at OFFSET]
                [--hang-when FLAG] [--interrupted] [--write-room N]
-               [--slow NAME ...]
+               [--typed] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
@@ -21,6 +21,9 @@ waits before answering where told to:
                  a read from N on fails with EIO (a disk that fails there);
 --interrupted    each read of a file fails with EINTR, as a read that a
                  signal interrupts does, every time it is tried;
+--typed          each listing gives each name's kind (folder, file, link),
+                 as network file systems do, so that it is known before the
+                 name is looked up;
 --write-room N   files may be opened for writing too (nothing is stored):
                  their writes take bytes before offset N only, and a write
                  from N on takes none (write gives 0), as a file that stops
@@ -37,6 +40,7 @@ while an operation still waits, or on SIGTERM. Needs Debian's python3-fusepy and
 import argparse
 import errno
 import os
+import stat
 import time
 import sys
 import threading
@@ -55,7 +59,7 @@ def _wait(seconds):
 
 class SlowFs(fusepy.Operations):
     def __init__(self, source, list_delay, read_delay, open_delay, attr_delay, fail_at,
-                 hang_when, slow, interrupted=False, write_room=None):
+                 hang_when, slow, interrupted=False, write_room=None, typed=False):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
@@ -66,6 +70,7 @@ class SlowFs(fusepy.Operations):
         self.slow = {os.fsencode(name) for name in slow}
         self.interrupted = interrupted
         self.write_room = write_room
+        self.typed = typed
 
     def _gone(self, path):
         # The mount point itself answers, so that the mount is seen to be
@@ -103,7 +108,13 @@ class SlowFs(fusepy.Operations):
             names = os.listdir(self._real(path))
         except OSError as error:
             raise fusepy.FuseOSError(error.errno)
-        return [".", ".."] + [name.decode("latin-1") for name in names]
+        if not self.typed:
+            return [".", ".."] + [name.decode("latin-1") for name in names]
+        kinds = []
+        for name in names:
+            mode = os.lstat(os.path.join(self._real(path), name)).st_mode
+            kinds.append((name.decode("latin-1"), {"st_mode": stat.S_IFMT(mode)}, 0))
+        return [".", ".."] + kinds
 
     def open(self, path, flags):
         if flags & (os.O_WRONLY | os.O_RDWR):
@@ -149,10 +160,12 @@ def main():
     parser.add_argument("--slow", nargs="*", default=[])
     parser.add_argument("--interrupted", action="store_true")
     parser.add_argument("--write-room", type=int, default=None)
+    parser.add_argument("--typed", action="store_true")
     args = parser.parse_args()
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.attr_delay,
-                args.fail_at, args.hang_when, args.slow, args.interrupted, args.write_room)
+                args.fail_at, args.hang_when, args.slow, args.interrupted, args.write_room,
+                args.typed)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

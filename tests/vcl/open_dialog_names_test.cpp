@@ -10,6 +10,7 @@
 #include "platform/vcl/qt/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -203,72 +204,28 @@ TEST_F(OpenDialogNames, OpenWithAFolderSelectedGoesIntoIt) {
     EXPECT_EQ(dialog.FileName, top + "/" + RawFolder + "/a.bin");
 }
 
-// Made and removed name by name: the kernel takes no path this long whole.
-class DeepFolder {
-  public:
-    DeepFolder(const std::string& Top, std::size_t AtLeast) : top_(Top) {
-        std::string name(200, 'd');
-        int folder = ::open(Top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        path_ = Top;
-        while (path_.size() <= AtLeast && folder >= 0) {
-            ::mkdirat(folder, name.c_str(), 0700);
-            const int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(folder);
-            folder = next;
-            path_ += "/" + name;
-            ++depth_;
-        }
-        const int file = ::openat(folder, "a.bin", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        made_ = file >= 0;
-        ::close(file);
-        ::close(folder);
-    }
-    ~DeepFolder() {
-        // From the deepest up, each from its parent.
-        for (int level = depth_; level >= 0; --level) {
-            int folder = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            for (int i = 0; i < level && folder >= 0; ++i) {
-                const int next = ::openat(folder, std::string(200, 'd').c_str(),
-                                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                ::close(folder);
-                folder = next;
-            }
-            if (level == depth_) {
-                ::unlinkat(folder, "a.bin", 0);
-            } else {
-                ::unlinkat(folder, std::string(200, 'd').c_str(), AT_REMOVEDIR);
-            }
-            ::close(folder);
-        }
-    }
-    bool made() const { return made_; }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string top_;
-    std::string path_;
-    int depth_ = 0;
-    bool made_ = false;
-};
-
-// A folder deeper than the kernel takes a path is listed by its names; a
-// file there cannot be opened by its path, and the dialog says so rather
-// than close on a choice that reads nothing.
-TEST_F(OpenDialogNames, AFolderPastTheLongestPathIsListedAndItsFilesSaidTooLong) {
+// A folder deeper than the kernel takes a path is listed by its names, and
+// a file there is chosen: the read opens it by its parts.
+TEST_F(OpenDialogNames, AFilePastTheLongestPathIsChosen) {
     const DeepFolder deep(folder.path().string(), PATH_MAX + 200);
     ASSERT_TRUE(deep.made());
     dialog.InitialDir = deep.path();
-    vcl_testing::ModalDriver driver;
-    driver.EnterFolder("a.bin");
-    driver.Cancel();
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_FALSE(driver.timedOut());
-    ASSERT_EQ(driver.seen().size(), 2u);
-    EXPECT_EQ(driver.seen()[0].folder, deep.path());
-    EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
-    EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("too long")))
-        << driver.seen()[1].status.toStdString();
-    EXPECT_EQ(dialog.FileName, "mbr.bin");
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "picked");
+        dialog.FileName = "mbr.bin";
+        vcl_testing::ModalDriver driver;
+        if (typed) {
+            driver.ChooseFile("a.bin");
+        } else {
+            driver.ActivateListed("a.bin");
+        }
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_FALSE(driver.timedOut());
+        ASSERT_EQ(driver.seen().size(), 1u);
+        EXPECT_EQ(driver.seen()[0].folder, deep.path());
+        EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("a.bin")});
+        EXPECT_EQ(dialog.FileName, deep.path() + "/a.bin");
+    }
 }
 
 } // namespace

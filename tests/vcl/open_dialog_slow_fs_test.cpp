@@ -73,7 +73,7 @@ bool Drive(TOpenDialog& Dialog, const vcl_testing::DialogStep& Step) {
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
     for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).shown;
+        rows << Shown.Model().NameAt(row).Shown();
     }
     return rows;
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vcl/qt/folder_listing.h"
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/name_details.h"
+#include "platform/vcl/qt/name_order.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -12,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <numeric>
 #include <string_view>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,60 +52,123 @@ std::string Resolved(const std::string& Path) {
     return real ? std::string(real.get()) : Path;
 }
 
-bool Matches(const QString& Name, const std::vector<QRegularExpression>& Patterns) {
-    return Patterns.empty() ||
-           std::any_of(Patterns.begin(), Patterns.end(), [&](const QRegularExpression& Pattern) {
-               return Pattern.match(Name).hasMatch();
-           });
+bool IsAscii(const QString& Text) {
+    return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Folders first, then as a person sorts names; equal texts by their bytes.
-void SortByName(std::vector<ListedName>& Names) {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(Names.size());
-    for (const ListedName& name : Names) {
-        keys.push_back(collator.sortKey(name.shown));
-    }
-    std::vector<std::size_t> order(Names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (Names[a].folder != Names[b].folder) {
-            return Names[a].folder;
+// One pattern of a filter entry. "*.bin", the usual kind, is an ending of
+// ASCII bytes, matched on the name's bytes; any other is a regular
+// expression of its own, made by the thread that uses it, matched on the
+// shown name.
+struct NamePattern {
+    std::string ending; // lowered; the whole pattern but its "*"
+    std::unique_ptr<QRegularExpression> expression;
+
+    bool Matches(const std::string& Bytes) const {
+        if (!expression) {
+            return Bytes.size() >= ending.size() &&
+                   std::equal(ending.begin(), ending.end(),
+                              Bytes.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                              [](char Lowered, char Byte) {
+                                  return Lowered == (Byte >= 'A' && Byte <= 'Z'
+                                                         ? static_cast<char>(Byte - 'A' + 'a')
+                                                         : Byte);
+                              });
         }
-        const int compared = keys[a].compare(keys[b]);
-        return compared != 0 ? compared < 0 : Names[a].bytes < Names[b].bytes;
-    });
-    std::vector<ListedName> sorted;
-    sorted.reserve(Names.size());
-    for (const std::size_t from : order) {
-        sorted.push_back(std::move(Names[from]));
-        sorted.back().nameOrder = static_cast<int>(sorted.size() - 1);
+        return expression->match(ShownName(Bytes)).hasMatch();
     }
-    Names = std::move(sorted);
-}
+};
 
-// The patterns of one filter entry, each a regular expression of its own,
-// made by the thread that uses it.
-std::vector<QRegularExpression> NamePatterns(const QString& Patterns) {
-    std::vector<QRegularExpression> patterns;
+std::vector<NamePattern> NamePatterns(const QString& Patterns) {
+    std::vector<NamePattern> patterns;
     const QStringList words = QString(Patterns)
                                   .replace(QLatin1Char(';'), QLatin1Char(' '))
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words) {
-        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(
-                                  word, QRegularExpression::DefaultWildcardConversion),
-                              QRegularExpression::CaseInsensitiveOption);
+        NamePattern pattern;
+        const QString rest = word.mid(1);
+        if (word.startsWith(QLatin1Char('*')) && IsAscii(rest) &&
+            !rest.contains(QRegularExpression(QStringLiteral("[*?\\[\\]\\\\]")))) {
+            pattern.ending = rest.toLower().toStdString();
+        } else {
+            pattern.expression = std::make_unique<QRegularExpression>(
+                QRegularExpression::wildcardToRegularExpression(
+                    word, QRegularExpression::DefaultWildcardConversion),
+                QRegularExpression::CaseInsensitiveOption);
+        }
+        patterns.push_back(std::move(pattern));
     }
     return patterns;
+}
+
+bool Matches(const std::string& Bytes, const std::vector<NamePattern>& Patterns) {
+    return Patterns.empty() ||
+           std::any_of(Patterns.begin(), Patterns.end(),
+                       [&](const NamePattern& Pattern) { return Pattern.Matches(Bytes); });
+}
+
+// A first guess of the folder's count of names, from its size, so that
+// the names are gathered without moving them as they grow: more than it
+// holds on the usual file systems (an unused reserve costs no memory).
+std::size_t NamesFor(int Folder) {
+    struct stat info {};
+    if (::fstat(Folder, &info) != 0 || info.st_size <= 0) {
+        return 64;
+    }
+    return std::min<std::size_t>(static_cast<std::size_t>(info.st_size) / 8 + 64,
+                                 std::size_t{1} << 22);
+}
+
+// The names of `Folder`, in the order they came, each with its kind where
+// its entry gives it.
+std::vector<ListedName> ReadEntries(DIR* Folder, int Descriptor,
+                                    const std::vector<NamePattern>& Patterns, int& Error) {
+    std::vector<ListedName> names;
+    names.reserve(NamesFor(Descriptor));
+    errno = 0;
+    while (const dirent* entry = ::readdir(Folder)) {
+        const std::string_view bytes(entry->d_name);
+        // Hidden, as desktops hide them; "." and ".." among them.
+        if (bytes.empty() || bytes.front() == '.') {
+            continue;
+        }
+        ListedName name;
+        name.bytes = bytes;
+        // A link may name a folder: only its details tell.
+        name.kindKnown = entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK;
+        name.folder = entry->d_type == DT_DIR;
+        name.matches = Matches(name.bytes, Patterns);
+        names.push_back(std::move(name));
+        errno = 0;
+    }
+    Error = errno;
+    return names;
+}
+
+std::vector<ListedName> InPersonOrder(std::vector<ListedName> Names) {
+    std::vector<const std::string*> bytes;
+    bytes.reserve(Names.size());
+    for (const ListedName& name : Names) {
+        bytes.push_back(&name.bytes);
+    }
+    const std::vector<std::size_t> order = PersonOrder(bytes);
+    std::vector<ListedName> sorted;
+    sorted.reserve(Names.size());
+    for (const std::size_t from : order) {
+        sorted.push_back(std::move(Names[from]));
+    }
+    return sorted;
 }
 
 } // namespace
 
 FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
-    const std::vector<QRegularExpression> patterns = NamePatterns(Patterns);
+    return ListFolderInSteps(Folder, Patterns, {});
+}
+
+FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
+                                const NamesRead& Names) {
+    const std::vector<NamePattern> patterns = NamePatterns(Patterns);
     FolderListing listing;
     listing.folder = Resolved(Folder);
     const int descriptor = OpenFolder(Folder);
@@ -121,32 +183,40 @@ FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
         return listing;
     }
     try {
-        errno = 0;
-        while (const dirent* entry = ::readdir(folder)) {
-            const std::string_view bytes(entry->d_name);
-            // Hidden, as desktops hide them; "." and ".." among them.
-            if (bytes.empty() || bytes.front() == '.') {
-                continue;
-            }
-            ListedName name;
-            name.bytes = bytes;
-            name.shown = ShownName(bytes);
-            struct stat info {};
-            // Links followed, as a folder reached through one is a folder.
-            if (::fstatat(descriptor, entry->d_name, &info, 0) == 0) {
-                name.folder = S_ISDIR(info.st_mode);
-                name.size = name.folder ? -1 : static_cast<qint64>(info.st_size);
-                name.modified = static_cast<qint64>(info.st_mtime);
-            } else {
-                name.folder = entry->d_type == DT_DIR;
-            }
-            if (name.folder || Matches(name.shown, patterns)) {
-                listing.names.push_back(std::move(name));
-            }
-            errno = 0;
+        listing.names = InPersonOrder(ReadEntries(folder, descriptor, patterns, listing.error));
+        std::vector<std::size_t> known;
+        std::vector<std::size_t> unknown;
+        for (std::size_t i = 0; i < listing.names.size(); ++i) {
+            (listing.names[i].kindKnown ? known : unknown).push_back(i);
         }
-        listing.error = errno;
-        SortByName(listing.names);
+        // Asks the details of the names `At`.
+        const auto ask = [&](const std::vector<std::size_t>& At) {
+            std::vector<std::string> asked;
+            asked.reserve(At.size());
+            for (const std::size_t i : At) {
+                asked.push_back(listing.names[i].bytes);
+            }
+            AskDetails(descriptor, asked, [&](std::vector<NameDetails> Batch) {
+                for (const NameDetails& details : Batch) {
+                    listing.names[At[details.index]].Take(details);
+                }
+            });
+        };
+        // A name whose entry gives no kind (a link, or a file system that
+        // tells none) has its details asked first: until they come, the
+        // list has no place for it.
+        ask(unknown);
+        if (Names) {
+            FolderListing read;
+            read.folder = listing.folder;
+            read.error = listing.error;
+            read.names = listing.names;
+            Names(std::move(read));
+        }
+        ask(known);
+        listing.names.erase(std::remove_if(listing.names.begin(), listing.names.end(),
+                                           [](const ListedName& Name) { return !Name.Listed(); }),
+                            listing.names.end());
     } catch (const std::bad_alloc&) {
         listing.names.clear();
         listing.error = ENOMEM;

@@ -7,34 +7,78 @@
 // the window's. A path past PATH_MAX, which the kernel refuses whole, is
 // followed name by name from "/".
 
+#include "platform/vcl/qt/file_names.h"
+
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+inline constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
+
 struct ListedName {
-    std::string bytes; // the name as the folder holds it
-    QString shown;     // as the list shows it (file_names.h)
+    std::string bytes;      // the name as the folder holds it
+    bool kindKnown = false; // from the folder's entry or from its details
     bool folder = false;
-    qint64 size = -1;    // a file's bytes; -1 where not known
-    qint64 modified = 0; // seconds since the epoch; 0 where not known
-    int nameOrder = 0;   // its place when sorted by name
+    bool matches = true;      // one of the listing's patterns matches it
+    qint64 size = -1;         // a file's bytes; -1 where not known
+    qint64 modified = NoTime; // seconds since the epoch
+
+    // As the list shows it (file_names.h), made when it is asked for.
+    QString Shown() const { return ShownName(bytes); }
+    // Whether the list shows it: a folder, or a file that a pattern matches.
+    bool Listed() const { return kindKnown && (folder || matches); }
+    // Takes what its details told; a kind its entry gave stays.
+    void Take(const struct NameDetails& Details);
 };
+
+// What a name's details told, for the name at `index` of the listing.
+struct NameDetails {
+    std::size_t index = 0;
+    bool folder = false;
+    qint64 size = -1;
+    qint64 modified = NoTime;
+};
+
+inline void ListedName::Take(const NameDetails& Details) {
+    folder = kindKnown ? folder : Details.folder;
+    kindKnown = true;
+    size = Details.size;
+    modified = Details.modified;
+}
 
 struct FolderListing {
     std::string folder; // the folder read, its links resolved where they can be
     int error = 0;      // why the folder could not be read; 0 when it was
-    // The folders, then the files that match, each sorted as a person
-    // sorts names ("a2" before "a10", case aside); no hidden names.
+    // Sorted as a person sorts names ("a2" before "a10", case aside: see
+    // name_order.h), folders among files; no hidden names.
     std::vector<ListedName> names;
 };
 
+// Told of a listing's names as soon as the folder's entries are read, each
+// with its kind (where an entry gives none: a link, a file system that
+// tells none, its details are asked first), sorted, without sizes and
+// dates.
+using NamesRead = std::function<void(FolderListing)>;
+// Told of the details of a batch of names as they come.
+using DetailsCame = std::function<void(std::vector<NameDetails>)>;
+
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
-// and times, sorted. Files are listed where one of `Patterns` matches their
-// shown name without regard to case ("*.bin;*.img" or "*.bin *.img"), every
-// file where there are none. Its patterns are made here, on the thread that
-// reads, from the text.
+// and times. Files are listed where one of `Patterns` matches their shown
+// name without regard to case ("*.bin;*.img" or "*.bin *.img"), every file
+// where there are none. Its patterns are made here, on the thread that
+// reads, from the text. The listing comes whole, with only the names it
+// lists.
 FolderListing ListFolder(const std::string& Folder, const QString& Patterns);
+
+// The same, with the names given to `Names` first, as soon as they are
+// read, before their sizes and dates are asked.
+FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
+                                const NamesRead& Names);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)

@@ -2,12 +2,13 @@
 #include "platform/vcl/qt/folder_model.h"
 
 #include "platform/vcl/qt/dialog_icons.h"
-#include "platform/vcl/qt/file_names.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 FolderModel::FolderModel(QObject* Parent)
@@ -17,6 +18,13 @@ FolderModel::FolderModel(QObject* Parent)
 void FolderModel::SetNames(std::vector<ListedName> Names) {
     beginResetModel();
     names_ = std::move(Names);
+    rows_.clear();
+    rows_.reserve(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i].Listed()) {
+            rows_.push_back(i);
+        }
+    }
     Order();
     endResetModel();
 }
@@ -26,16 +34,64 @@ void FolderModel::Clear() {
 }
 
 std::optional<int> FolderModel::RowOf(const std::string& Bytes) const {
-    const auto found = std::find_if(names_.begin(), names_.end(),
-                                    [&](const ListedName& Name) { return Name.bytes == Bytes; });
-    if (found == names_.end()) {
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](std::size_t Name) { return names_[Name].bytes == Bytes; });
+    if (found == rows_.end()) {
         return std::nullopt;
     }
-    return static_cast<int>(found - names_.begin());
+    return static_cast<int>(found - rows_.begin());
+}
+
+QString FolderModel::SizeText(qint64 Bytes) {
+    if (Bytes == 1) {
+        return QStringLiteral("1 byte");
+    }
+    if (Bytes < 1024) {
+        return QStringLiteral("%1 bytes").arg(Bytes);
+    }
+    // Units of 1024, as desktops of this kind count them.
+    double value = static_cast<double>(Bytes) / 1024;
+    const char* const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(QLocale().toString(value, 'f', 1),
+                                       QLatin1String(units[unit]));
+}
+
+QString FolderModel::TimeText(qint64 Seconds) {
+    return QLocale().toString(QDateTime::fromSecsSinceEpoch(Seconds), QLocale::ShortFormat);
+}
+
+int FolderModel::WidestText(int Column, const QFontMetrics& Metrics) {
+    QStringList texts;
+    if (Column == SizeColumn) {
+        // The widest of each unit: four digits before the point.
+        texts << SizeText(1023);
+        for (qint64 unit = qint64{1} << 10; unit <= qint64{1} << 50; unit <<= 10) {
+            texts << SizeText(unit * 1023 + unit / 100 * 89);
+        }
+    } else if (Column == DateColumn) {
+        // Each month's name, with two-digit days and hours, of either half
+        // of the day where the locale counts twelve hours.
+        for (int month = 1; month <= 12; ++month) {
+            for (const int hour : {10, 20, 22}) {
+                texts << QLocale().toString(QDateTime(QDate(2028, month, 28), QTime(hour, 58, 58)),
+                                            QLocale::ShortFormat);
+            }
+        }
+    }
+    int widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, Metrics.horizontalAdvance(text));
+    }
+    return widest;
 }
 
 int FolderModel::rowCount(const QModelIndex& Parent) const {
-    return Parent.isValid() ? 0 : static_cast<int>(names_.size());
+    return Parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int FolderModel::columnCount(const QModelIndex& Parent) const {
@@ -46,13 +102,14 @@ QVariant FolderModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid() || Index.row() >= rowCount()) {
         return {};
     }
+    // The texts are made here, for the rows drawn, not for every name.
     const ListedName& name = NameAt(Index.row());
     switch (Index.column()) {
     case NameColumn:
         switch (Role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return name.shown;
+            return name.Shown();
         case Qt::AccessibleTextRole:
             return SpokenName(name.bytes);
         case Qt::DecorationRole:
@@ -65,13 +122,12 @@ QVariant FolderModel::data(const QModelIndex& Index, int Role) const {
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         }
         if (Role == Qt::DisplayRole && name.size >= 0) {
-            return QLocale().formattedDataSize(name.size, 1, QLocale::DataSizeTraditionalFormat);
+            return SizeText(name.size);
         }
         return {};
     case DateColumn:
-        if (Role == Qt::DisplayRole && name.modified != 0) {
-            return QLocale().toString(QDateTime::fromSecsSinceEpoch(name.modified),
-                                      QLocale::ShortFormat);
+        if (Role == Qt::DisplayRole && name.modified != NoTime) {
+            return TimeText(name.modified);
         }
         return {};
     default:
@@ -102,32 +158,64 @@ Qt::ItemFlags FolderModel::flags(const QModelIndex& Index) const {
 void FolderModel::sort(int Column, Qt::SortOrder Order) {
     sortColumn_ = Column;
     sortOrder_ = Order;
-    beginResetModel();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Each kept index follows its name to the name's new row.
+    const QModelIndexList kept = persistentIndexList();
+    std::vector<std::size_t> keptNames;
+    keptNames.reserve(static_cast<std::size_t>(kept.size()));
+    for (const QModelIndex& index : kept) {
+        keptNames.push_back(rows_[static_cast<std::size_t>(index.row())]);
+    }
     this->Order();
-    endResetModel();
+    if (!kept.isEmpty()) {
+        std::vector<int> rowOf(names_.size(), -1);
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            rowOf[rows_[row]] = static_cast<int>(row);
+        }
+        QModelIndexList moved;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            moved << index(rowOf[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
+        }
+        changePersistentIndexList(kept, moved);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool FolderModel::Before(std::size_t A, std::size_t B) const {
+    const ListedName& a = names_[A];
+    const ListedName& b = names_[B];
+    if (a.folder != b.folder) {
+        return a.folder;
+    }
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const auto key = [this](const ListedName& Name) {
+        return sortColumn_ == SizeColumn ? Name.size
+                                         : (sortColumn_ == DateColumn ? Name.modified : 0);
+    };
+    if (const qint64 ka = key(a), kb = key(b); ka != kb) {
+        return descending ? kb < ka : ka < kb;
+    }
+    // By name: the listing's order, which is a person's.
+    return sortColumn_ == NameColumn && descending ? B < A : A < B;
 }
 
 void FolderModel::Order() {
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    const auto key = [this](const ListedName& Name) {
-        switch (sortColumn_) {
-        case SizeColumn:
-            return Name.size;
-        case DateColumn:
-            return Name.modified;
-        default:
-            return qint64{Name.nameOrder};
-        }
-    };
-    std::sort(names_.begin(), names_.end(), [&](const ListedName& a, const ListedName& b) {
-        if (a.folder != b.folder) {
-            return a.folder;
-        }
-        const qint64 ka = key(a);
-        const qint64 kb = key(b);
-        if (ka != kb) {
-            return descending ? kb < ka : ka < kb;
-        }
-        return a.nameOrder < b.nameOrder;
-    });
+    if (sortColumn_ != NameColumn) {
+        std::sort(rows_.begin(), rows_.end(),
+                  [this](std::size_t A, std::size_t B) { return Before(A, B); });
+        return;
+    }
+    // By name the listing's order holds already (as a listing sets them):
+    // the folders are only moved ahead, keeping it.
+    if (!std::is_sorted(rows_.begin(), rows_.end())) {
+        std::sort(rows_.begin(), rows_.end());
+    }
+    std::stable_partition(rows_.begin(), rows_.end(),
+                          [this](std::size_t Name) { return names_[Name].folder; });
+    if (sortOrder_ == Qt::DescendingOrder) {
+        const auto files = std::find_if(rows_.begin(), rows_.end(),
+                                        [this](std::size_t Name) { return !names_[Name].folder; });
+        std::reverse(rows_.begin(), files);
+        std::reverse(files, rows_.end());
+    }
 }

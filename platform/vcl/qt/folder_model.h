@@ -5,7 +5,8 @@
 // size, date modified), sortable by each. It holds a listing read aside
 // (folder_listing.h) and asks the file system nothing itself; its icons are
 // the dialog's own (dialog_icons.h), so that showing it looks up no icon
-// theme.
+// theme. A listing may come twice: its names first, then whole, with sizes
+// and dates.
 
 #include "platform/vcl/qt/folder_listing.h"
 
@@ -16,19 +17,29 @@
 #include <string>
 #include <vector>
 
+class QFontMetrics;
+
 class FolderModel : public QAbstractTableModel {
   public:
     enum Column { NameColumn, SizeColumn, DateColumn, ColumnCount };
 
     explicit FolderModel(QObject* Parent = nullptr);
 
-    // Shows `Names`, in the order last asked for by sort().
+    // Shows the listed ones of `Names`, as a listing has them (in the order
+    // a person sorts them), in the order last asked for by sort().
     void SetNames(std::vector<ListedName> Names);
     void Clear();
 
-    const ListedName& NameAt(int Row) const { return names_[static_cast<std::size_t>(Row)]; }
+    const ListedName& NameAt(int Row) const { return names_[rows_[static_cast<std::size_t>(Row)]]; }
     // The row of the name whose bytes are `Bytes`, if listed.
     std::optional<int> RowOf(const std::string& Bytes) const;
+
+    // A size and a time as the cells show them.
+    static QString SizeText(qint64 Bytes);
+    static QString TimeText(qint64 Seconds);
+    // The widest text that a cell of `Column` shows in `Metrics`, the name
+    // column aside, so that its column can be made wide enough for any.
+    static int WidestText(int Column, const QFontMetrics& Metrics);
 
     int rowCount(const QModelIndex& Parent = {}) const override;
     int columnCount(const QModelIndex& Parent = {}) const override;
@@ -37,13 +48,16 @@ class FolderModel : public QAbstractTableModel {
                         int Role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
     // Folders stay first whatever the column; names equal in it keep their
-    // order by name.
+    // order by name. The rows selected stay selected.
     void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
 
   private:
+    // Whether the name at `A` comes before the one at `B` (indices of names_).
+    bool Before(std::size_t A, std::size_t B) const;
     void Order();
 
-    std::vector<ListedName> names_;
+    std::vector<ListedName> names_; // as the listing has them
+    std::vector<std::size_t> rows_; // the names shown, as they are shown
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QIcon folderIcon_;

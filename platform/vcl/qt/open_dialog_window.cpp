@@ -5,7 +5,11 @@
 #include "platform/vcl/qt/dialog_icons.h"
 #include "platform/vcl/qt/file_names.h"
 #include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/folder_watch.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -18,50 +22,74 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
+#include <pthread.h>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
-// An answer later than this is said to be late; the read of the chosen file
-// keeps the same rule.
-constexpr int AnswersWithinMs = 1000;
-
 // Smaller than Qt's own dialog at 1x (624 x 412); a small screen makes it
-// smaller still.
+// smaller still, down to the least at which every control can be used.
 constexpr QSize UsualSize(560, 380);
+constexpr QSize LeastSize(400, 260);
 
 QString ErrorText(int Error) {
     return QString::fromLocal8Bit(std::strerror(Error));
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        return CleanPath("/", home);
-    }
-    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+// The home folder where the environment names it; empty where only the
+// user database can say, which may wait (a network directory).
+std::string HomeFromEnvironment() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? CleanPath("/", home) : std::string();
+}
+
+std::string HomeFromUserDatabase() {
+    if (const passwd* user = ::getpwuid(::getuid());
+        user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
         return CleanPath("/", user->pw_dir);
     }
     return "/";
 }
 
-QString NoPlaceText() {
-    return QStringLiteral("%1 calls to the file system have not answered yet; nothing more "
-                          "is asked of it until one has.")
-        .arg(MostCallsAside);
+// The status line, for a screen reader a status bar whose name is its text:
+// each new message is announced as its name changing.
+class StatusAccess : public QAccessibleWidget {
+  public:
+    explicit StatusAccess(QWidget* Label) : QAccessibleWidget(Label, QAccessible::StatusBar) {}
+    QString text(QAccessible::Text Which) const override {
+        if (Which == QAccessible::Name) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(Which);
+    }
+};
+
+constexpr const char* StatusLineName = "status";
+
+QAccessibleInterface* StatusAccessOf(const QString& Class, QObject* Object) {
+    if (Class == QLatin1String("QLabel") && Object->isWidgetType() &&
+        Object->objectName() == QLatin1String(StatusLineName)) {
+        return new StatusAccess(static_cast<QWidget*>(Object));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -74,8 +102,7 @@ struct OpenDialogWindow::Mailbox {
     OpenDialogWindow* window = nullptr;
 };
 
-template <typename F>
-void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, F Answer) {
+void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, std::function<void()> Answer) {
     const std::lock_guard<std::mutex> hold(Box->lock);
     if (Box->window != nullptr) {
         QMetaObject::invokeMethod(Box->window, std::move(Answer), Qt::QueuedConnection);
@@ -83,8 +110,26 @@ void OpenDialogWindow::Post(const std::shared_ptr<Mailbox>& Box, F Answer) {
 }
 
 OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
-    : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)) {
+    : QDialog(Parent), mailbox_(std::make_shared<Mailbox>()), model_(new FolderModel(this)),
+      watch_(std::make_unique<FolderWatch>(this, [this] { ListShownFolder(true); })),
+      requests_(
+          {.post = [box = mailbox_](std::function<void()> Answer) { Post(box, std::move(Answer)); },
+           .after =
+               [this](int Ms, std::function<void()> Then) {
+                   QTimer::singleShot(Ms, this, std::move(Then));
+               },
+           .list = watch_->WatchedListing()},
+          {.listed = [this](FolderListing Listing,
+                            bool Complete) { Listed(std::move(Listing), Complete); },
+           .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
+           .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
+           .said = [this] { ShowStatus(); }}) {
     mailbox_->window = this;
+    static const bool announced = [] {
+        QAccessible::installFactory(StatusAccessOf);
+        return true;
+    }();
+    (void)announced;
     setSizeGripEnabled(true);
     folderIcon_ = DialogIconOf(DialogIcon::Folder);
     topIcon_ = DialogIconOf(DialogIcon::Root);
@@ -105,14 +150,22 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     places_ = new QListWidget(this);
     places_->setAccessibleName(QStringLiteral("Places"));
     places_->setMaximumWidth(120);
-    const std::string home = HomeFolder();
-    for (const std::string& place : {home, std::string("/")}) {
-        const bool top = place == "/";
-        auto* item = new QListWidgetItem(
-            top ? topIcon_ : DialogIconOf(DialogIcon::Home),
-            top ? QStringLiteral("Computer") : ShownName(LastName(place)), places_);
-        item->setData(Qt::UserRole, QByteArray::fromStdString(place));
-        item->setToolTip(ShownName(place));
+    auto* top = new QListWidgetItem(topIcon_, QStringLiteral("Computer"), places_);
+    top->setData(Qt::UserRole, QByteArray("/"));
+    top->setToolTip(QStringLiteral("/"));
+    // Where only the user database knows the home folder, it is asked on a
+    // thread aside: it may wait for a network directory.
+    if (const std::string home = HomeFromEnvironment(); !home.empty()) {
+        AddHomePlace(home);
+    } else {
+        auto found = std::make_shared<std::string>();
+        const std::shared_ptr<Mailbox> box = mailbox_;
+        StartAside(
+            [found] {
+                ::pthread_setname_np(::pthread_self(), "korvel home");
+                *found = HomeFromUserDatabase();
+            },
+            [box, found] { Post(box, [box, found] { box->window->AddHomePlace(*found); }); });
     }
 
     files_ = new QTreeView(this);
@@ -129,8 +182,16 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     files_->sortByColumn(FolderModel::NameColumn, Qt::AscendingOrder);
     files_->header()->setStretchLastSection(false);
     files_->header()->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
+    // Wide enough for any size and date, and for the header's text.
+    for (const int column : {FolderModel::SizeColumn, FolderModel::DateColumn}) {
+        const int margins = 2 * (files_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        files_->header()->resizeSection(
+            column, std::max(FolderModel::WidestText(column, files_->fontMetrics()) + margins,
+                             files_->header()->sectionSizeHint(column)));
+    }
 
     status_ = new QLabel(this);
+    status_->setObjectName(QLatin1String(StatusLineName));
     status_->setWordWrap(true);
 
     auto* nameLabel = new QLabel(QStringLiteral("File &name:"), this);
@@ -145,16 +206,15 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
     open_ = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::AcceptRole);
     cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    // Return in the name box opens what it names; nowhere else is Open the
-    // button that Return presses.
+    // What Return does depends on where the focus is (keyPressEvent): no
+    // button is the one that it presses wherever the focus is.
     open_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
-    open_->setDefault(true);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(lookInLabel);
-    top->addWidget(lookIn_, 1);
-    top->addWidget(up_);
+    auto* lookInRow = new QHBoxLayout;
+    lookInRow->addWidget(lookInLabel);
+    lookInRow->addWidget(lookIn_, 1);
+    lookInRow->addWidget(up_);
     auto* middle = new QHBoxLayout;
     middle->addWidget(places_);
     middle->addWidget(files_, 1);
@@ -168,22 +228,10 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     // A screen smaller than all that the controls would like (1024 x 600 at
     // twice the scale) squeezes them rather than push the dialog off it.
     all->setSizeConstraint(QLayout::SetNoConstraint);
-    all->addLayout(top);
+    all->addLayout(lookInRow);
     all->addLayout(middle, 1);
     all->addWidget(status_);
     all->addLayout(bottom);
-
-    late_ = new QTimer(this);
-    late_->setSingleShot(true);
-    late_->setInterval(AnswersWithinMs);
-    connect(late_, &QTimer::timeout, this, [this] {
-        if (!listed_) {
-            Say(QStringLiteral("The folder does not answer. You can go up, go elsewhere or "
-                               "cancel."));
-        } else if (!lookingUp_.empty()) {
-            Say(QStringLiteral("%1 does not answer.").arg(ShownName(lookingUp_)));
-        }
-    });
 
     connect(lookIn_, &QComboBox::activated, this,
             [this](int Index) { GoTo(lookIn_->itemData(Index).toByteArray().toStdString()); });
@@ -196,10 +244,14 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
             [this](const QModelIndex& Index) { Activate(Index); });
     connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Index) { Selected(Index); });
-    connect(types_, &QComboBox::activated, this, [this] { ListShownFolder(); });
+    connect(types_, &QComboBox::activated, this, [this] {
+        typedPatterns_.clear();
+        ListShownFolder();
+    });
     connect(open_, &QPushButton::clicked, this, [this] { OpenTyped(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+    setMinimumSize(LeastSize);
     resize(UsualSize);
 }
 
@@ -223,8 +275,8 @@ void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters
         typeLabels_ = labels;
     }
     filters_ = std::move(Filters);
+    typedPatterns_.clear();
     chosen_.clear();
-    lookingUp_.clear();
     // A proposed name that is not UTF-8 has no text of its own either.
     selectedText_ = ShownName(Name);
     selectedBytes_ = Name;
@@ -257,23 +309,110 @@ void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters
             std::max(free.top(), std::min(placed.top(), free.bottom() + 1 - placed.height())));
         move(placed.topLeft());
     }
-    GoTo(Folder);
+    if (Folder.starts_with('/')) {
+        GoTo(Folder);
+    } else {
+        FindCurrentFolder(Folder);
+    }
+}
+
+void OpenDialogWindow::FindCurrentFolder(const std::string& Relative) {
+    requests_.Leave(FileSystemRequests::Kind::LookUp);
+    requests_.Leave(FileSystemRequests::Kind::Listing);
+    watch_->Stop();
+    choiceNote_.clear();
+    folder_.clear();
+    lookIn_->clear();
+    model_->Clear();
+    const std::uint64_t asked = ++findings_;
+    finding_ = true;
+    findingLate_ = false;
+    auto found = std::make_shared<std::string>("/");
+    const std::shared_ptr<Mailbox> box = mailbox_;
+    // The C library walks up from the folder, asking the file system at
+    // each step, which may wait.
+    const AsideStart started = StartAside(
+        [found] {
+            ::pthread_setname_np(::pthread_self(), "korvel folder");
+            const std::unique_ptr<char, decltype(&std::free)> named(::getcwd(nullptr, 0),
+                                                                    &std::free);
+            if (named && named.get()[0] == '/') {
+                *found = named.get();
+            }
+        },
+        [box, found, asked, Relative] {
+            Post(box, [box, found, asked, Relative] {
+                OpenDialogWindow& window = *box->window;
+                if (window.finding_ && asked == window.findings_) {
+                    window.GoTo(CleanPath(*found, Relative));
+                }
+            });
+        });
+    if (started != AsideStart::Started) {
+        GoTo("/");
+        return;
+    }
+    listingNote_ = QStringLiteral("Looking for the current folder...");
+    ShowStatus();
+    QTimer::singleShot(FileSystemRequests::AnswersWithinMs, this, [this, asked] {
+        if (finding_ && asked == findings_) {
+            findingLate_ = true;
+            listingNote_ = QStringLiteral("The current folder does not answer. You can go up, go "
+                                          "elsewhere or cancel.");
+            ShowStatus();
+        }
+    });
+}
+
+bool OpenDialogWindow::Listed() const {
+    return !requests_.Awaits(FileSystemRequests::Kind::Listing);
 }
 
 bool OpenDialogWindow::Waiting() const {
-    return (!listed_ || !lookingUp_.empty()) && late_->isActive();
+    return requests_.Waiting() || (finding_ && !findingLate_);
 }
 
 QString OpenDialogWindow::Status() const {
     return status_->text();
 }
 
-void OpenDialogWindow::Say(const QString& Text) {
-    status_->setText(Text);
+void OpenDialogWindow::ShowStatus() {
+    using Kind = FileSystemRequests::Kind;
+    QStringList lines;
+    for (const QString& line :
+         {requests_.Says(Kind::Listing), listingNote_, requests_.Says(Kind::LookUp), choiceNote_}) {
+        if (!line.isEmpty()) {
+            lines << line;
+        }
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    // A label tells its new text as its name's change: a screen reader
+    // speaks it, the line being a status bar.
+    status_->setText(text);
+}
+
+void OpenDialogWindow::AddHomePlace(const std::string& Home) {
+    // Empty where its look-up failed: the home folder stays unknown.
+    if (Home.empty()) {
+        return;
+    }
+    home_ = Home;
+    if (Home == "/") {
+        return; // "Computer" is that place already
+    }
+    auto* item = new QListWidgetItem(DialogIconOf(DialogIcon::Home), ShownName(LastName(Home)));
+    places_->insertItem(0, item);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(Home));
+    item->setToolTip(ShownName(Home));
 }
 
 void OpenDialogWindow::GoTo(const std::string& Folder) {
+    // The user has gone elsewhere: what was asked and said here is left.
+    requests_.Leave(FileSystemRequests::Kind::LookUp);
+    finding_ = false;
+    choiceNote_.clear();
     folder_ = CleanPath("/", Folder);
+    watch_->Stop();
     model_->Clear();
     ShowLookIn();
     ListShownFolder();
@@ -298,6 +437,7 @@ void OpenDialogWindow::ShowLookIn() {
     for (;;) {
         lookIn_->addItem(path == "/" ? topIcon_ : folderIcon_, ShownName(path),
                          QByteArray::fromStdString(path));
+        lookIn_->setItemData(lookIn_->count() - 1, ShownName(path), Qt::ToolTipRole);
         if (path == "/") {
             break;
         }
@@ -307,72 +447,46 @@ void OpenDialogWindow::ShowLookIn() {
     lookIn_->setToolTip(ShownName(folder_));
 }
 
-void OpenDialogWindow::ListShownFolder() {
-    listed_ = false;
-    model_->Clear();
+void OpenDialogWindow::ListShownFolder(bool Again) {
+    QString patterns = typedPatterns_;
     const int filter = types_->currentIndex();
-    const std::string folder = folder_;
-    // Being read already, for an earlier showing or before the user went
-    // elsewhere and back: its answer serves this one too.
-    if (reading_.count(folder) != 0) {
-        Say(QStringLiteral("Reading the folder..."));
-        late_->start();
-        return;
-    }
-    QString patterns;
-    if (filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
+    if (patterns.isEmpty() && filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
         patterns = filters_[static_cast<std::size_t>(filter)].patterns;
     }
-    auto listing = std::make_shared<FolderListing>();
-    const std::shared_ptr<Mailbox> box = mailbox_;
-    const AsideStart started =
-        StartAside([listing, folder,
-                    patterns = std::move(patterns)] { *listing = ListFolder(folder, patterns); },
-                   [box, listing, folder, filter] {
-                       Post(box, [box, listing, folder, filter] {
-                           box->window->Arrived(folder, filter, std::move(*listing));
-                       });
-                   });
-    switch (started) {
-    case AsideStart::Started:
-        reading_.insert(folder);
-        Say(QStringLiteral("Reading the folder..."));
-        late_->start();
-        break;
-    case AsideStart::NoPlace:
-        listed_ = true;
-        Say(NoPlaceText());
-        break;
-    case AsideStart::NoThread:
-        // Tried again at the next showing, or when the user comes back.
-        listed_ = true;
-        Say(QStringLiteral("The folder cannot be read now: no thread could be started."));
-        break;
-    }
+    listingNote_.clear();
+    requests_.List(folder_, patterns, Again);
 }
 
-void OpenDialogWindow::Arrived(const std::string& Folder, int FilterIndex, FolderListing Listing) {
-    reading_.erase(Folder);
-    // Late, for a folder no longer shown: dropped.
-    if (Folder != folder_ || listed_) {
-        return;
-    }
-    // Read with another filter than the one now chosen: read again.
-    if (FilterIndex != types_->currentIndex()) {
-        ListShownFolder();
-        return;
-    }
-    listed_ = true;
-    if (Listing.folder != folder_) {
-        folder_ = Listing.folder;
-        ShowLookIn();
-    }
+void OpenDialogWindow::Listed(FolderListing Listing, bool Complete) {
+    // The folder keeps the path the user walked, links and all: Up goes
+    // back the way they came. Listed again, the cursor stays on its name,
+    // and the name box keeps what it holds.
+    const QModelIndex current = files_->currentIndex();
+    const std::string at = current.isValid() ? model_->NameAt(current.row()).bytes : std::string();
     model_->SetNames(std::move(Listing.names));
-    Say(Listing.error == 0
-            ? QString()
-            : QStringLiteral("The folder cannot be read: %1").arg(ErrorText(Listing.error)));
-    if (!lookingUp_.empty()) {
-        late_->start();
+    if (const auto row = at.empty() ? std::nullopt : model_->RowOf(at)) {
+        const QSignalBlocker quiet(files_->selectionModel());
+        files_->selectionModel()->setCurrentIndex(model_->index(*row, FolderModel::NameColumn),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    }
+    if (!Complete) {
+        return;
+    }
+    if (Listing.error != 0) {
+        listingNote_ = QStringLiteral("%1 cannot be read: %2")
+                           .arg(folder_ == "/" ? QStringLiteral("/") : ShownName(LastName(folder_)),
+                                ErrorText(Listing.error));
+        watch_->Stop();
+    } else if (isVisible()) {
+        watch_->Listed(folder_);
+    }
+    ShowStatus();
+}
+
+void OpenDialogWindow::Failed(FileSystemRequests::Kind Which) {
+    if (Which == FileSystemRequests::Kind::Listing) {
+        model_->Clear();
     }
 }
 
@@ -382,7 +496,7 @@ void OpenDialogWindow::Selected(const QModelIndex& Index) {
     }
     // Its name goes into the name box, where Open takes it.
     const ListedName& name = model_->NameAt(Index.row());
-    selectedText_ = name.shown;
+    selectedText_ = name.Shown();
     selectedBytes_ = name.bytes;
     nameBox_->setText(selectedText_);
 }
@@ -397,95 +511,116 @@ void OpenDialogWindow::Activate(const QModelIndex& Index) {
         nameBox_->clear();
         GoTo(path);
     } else {
-        Choose(path);
+        // Looked up again: it may have gone since the folder was listed.
+        LookUp(path);
     }
 }
 
 void OpenDialogWindow::OpenTyped() {
     const QString text = nameBox_->text();
-    if (text.trimmed().isEmpty()) {
+    if (text.isEmpty()) {
         // Open on a folder of the list enters it, as a double click does.
         const QModelIndex current = files_->currentIndex();
         if (current.isValid() && model_->NameAt(current.row()).folder) {
             Activate(current);
+            return;
         }
+        requests_.Leave(FileSystemRequests::Kind::LookUp);
+        choiceNote_ = QStringLiteral("No file to open: type its name or choose it in the list.");
+        ShowStatus();
         return;
     }
-    std::string typed = text == selectedText_ ? selectedBytes_ : TypedBytes(text);
-    if (typed == "~" || typed.rfind("~/", 0) == 0) {
-        typed = HomeFolder() + typed.substr(1);
-    }
-    // A name of the list is known without asking the file system.
-    if (typed.find('/') == std::string::npos) {
+    // A name of the list, picked there or typed, is that name, "~" and all.
+    const bool picked = text == selectedText_;
+    const std::string typed = picked ? selectedBytes_ : TypedBytes(text);
+    if (picked || typed.find('/') == std::string::npos) {
         if (const auto row = model_->RowOf(typed)) {
             Activate(model_->index(*row, FolderModel::NameColumn));
             return;
         }
     }
-    LookUp(CleanPath(folder_, typed));
+    if (picked) {
+        LookUp(JoinPath(folder_, typed));
+        return;
+    }
+    // A pattern shows the files that match it, in place of the filter's.
+    if (typed.find('/') == std::string::npos &&
+        text.contains(QRegularExpression(QStringLiteral("[*?]")))) {
+        typedPatterns_ = text;
+        nameBox_->clear();
+        ListShownFolder();
+        return;
+    }
+    std::string path = typed;
+    // Only what is typed so means the home folder.
+    if (typed == "~" || typed.rfind("~/", 0) == 0) {
+        if (home_.empty()) {
+            choiceNote_ = QStringLiteral("The home folder is not known yet.");
+            ShowStatus();
+            return;
+        }
+        path = home_ + typed.substr(1);
+    }
+    LookUp(CleanPath(folder_, path));
 }
 
 void OpenDialogWindow::LookUp(const std::string& Path) {
-    lookingUp_ = Path;
-    Say(QStringLiteral("Looking for %1...").arg(ShownName(LastName(Path))));
-    late_->start();
-    if (lookingUpAside_.count(Path) != 0) {
-        return;
-    }
-    auto found = std::make_shared<PathFound>();
-    const std::shared_ptr<Mailbox> box = mailbox_;
-    const AsideStart started =
-        StartAside([found, Path] { *found = LookUpPath(Path); },
-                   [box, found, Path] {
-                       Post(box, [box, found, Path] { box->window->Found(Path, *found); });
-                   });
-    if (started == AsideStart::Started) {
-        lookingUpAside_.insert(Path);
-        return;
-    }
-    lookingUp_.clear();
-    Say(started == AsideStart::NoPlace
-            ? NoPlaceText()
-            : QStringLiteral("%1 cannot be looked up now: no thread could be started.")
-                  .arg(ShownName(LastName(Path))));
+    choiceNote_.clear();
+    requests_.LookUp(Path);
 }
 
 void OpenDialogWindow::Found(const std::string& Path, PathFound Answer) {
-    lookingUpAside_.erase(Path);
-    // Late, for a path no longer asked about, or after the dialog closed.
-    if (Path != lookingUp_ || !isVisible()) {
+    // Only once the dialog is gone: a later showing asks anew.
+    if (!isVisible()) {
         return;
     }
-    lookingUp_.clear();
+    const QString name = ShownName(LastName(Path));
     if (Answer.error == 0 && Answer.folder) {
         nameBox_->clear();
         GoTo(Path);
     } else if (Answer.error == 0) {
         Choose(Path);
     } else if (Answer.error == ENOENT || Answer.error == ENOTDIR) {
-        Say(QStringLiteral("%1: there is no such file or folder.").arg(ShownName(LastName(Path))));
+        choiceNote_ = QStringLiteral("%1: there is no such file or folder.").arg(name);
     } else {
-        Say(QStringLiteral("%1: %2").arg(ShownName(LastName(Path)), ErrorText(Answer.error)));
+        choiceNote_ = QStringLiteral("%1: %2").arg(name, ErrorText(Answer.error));
     }
+    ShowStatus();
 }
 
 void OpenDialogWindow::Choose(const std::string& Path) {
-    // The system opens no longer path, and the read opens by the path.
-    if (Path.size() >= PATH_MAX) {
-        Say(QStringLiteral("The path of %1 is too long to open: %2 bytes, of at most %3.")
-                .arg(ShownName(LastName(Path)))
-                .arg(Path.size())
-                .arg(PATH_MAX - 1));
-        return;
-    }
     chosen_ = Path;
     accept();
 }
 
+void OpenDialogWindow::done(int Result) {
+    watch_->Stop();
+    QDialog::done(Result);
+}
+
 void OpenDialogWindow::keyPressEvent(QKeyEvent* Event) {
+    const int key = Event->key();
+    const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+    // Return chooses what the name box holds only from the name box; on a
+    // button it presses that button; the lists have acted on it already
+    // (a place entered, a folder entered or the file under the cursor
+    // chosen), and elsewhere it chooses nothing.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        QWidget* focused = focusWidget();
+        if (focused == nameBox_) {
+            OpenTyped();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(focused)) {
+            button->click();
+        }
+        return;
+    }
+    if (key == Qt::Key_F5 && modifiers == Qt::NoModifier) {
+        ListShownFolder(true);
+        return;
+    }
     // Backspace that no text box has taken (the list's among them) goes up,
     // as in Qt's own dialog.
-    if (Event->key() == Qt::Key_Backspace && Event->modifiers() == Qt::NoModifier) {
+    if (key == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
         GoUp();
         return;
     }

@@ -7,12 +7,13 @@
 // type:"), Open and Cancel.
 //
 // It never waits for the file system. Every call that may wait (a folder's
-// listing, the look-up of a typed path) runs on a thread aside
-// (calls_aside.h) and posts its answer back; the window goes on meanwhile,
-// says when an answer is a second late, and drops one that comes for a
-// folder or a path no longer asked about. Paths are kept as their bytes
-// throughout (file_names.h).
+// listing, the look-up of a chosen or typed path, the watch on the folder
+// shown) runs on a thread aside, through its conversation with the file
+// system (file_system_requests.h); the window goes on meanwhile. Paths are
+// kept as their bytes throughout (file_names.h), and as the user walked
+// them: a folder entered through a link is shown by the link's path.
 
+#include "platform/vcl/qt/file_system_requests.h"
 #include "platform/vcl/qt/folder_listing.h"
 
 #include <QDialog>
@@ -20,12 +21,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class FolderModel;
+class FolderWatch;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +36,6 @@ class QListWidget;
 class QListWidgetItem;
 class QModelIndex;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class QTreeView;
 
@@ -48,7 +50,8 @@ class OpenDialogWindow : public QDialog {
     };
 
     // Before each showing: its caption, its filters (none: every file), the
-    // folder to show (absolute, bytes) and the name to propose (bytes).
+    // folder to show (bytes: absolute, or relative to the current folder,
+    // which is then found on a thread aside) and the name to propose (bytes).
     void Prepare(const QString& Title, std::vector<Filter> Filters, const std::string& Folder,
                  const std::string& Name);
     // The path (bytes) of the file chosen, once the dialog has been accepted.
@@ -57,7 +60,7 @@ class OpenDialogWindow : public QDialog {
     // What it shows, for the tests' driver.
     const std::string& Folder() const { return folder_; }
     // Whether the folder's listing has come in, or is known not to come.
-    bool Listed() const { return listed_; }
+    bool Listed() const;
     // Whether an answer of the file system is awaited that is not late yet:
     // once none is, what the dialog shows holds still.
     bool Waiting() const;
@@ -71,14 +74,22 @@ class OpenDialogWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    // Closed, it watches no folder.
+    void done(int Result) override;
 
   private:
     struct Mailbox;
 
     void GoTo(const std::string& Folder);
+    // Finds the current folder on a thread aside, then shows `Relative`
+    // from it.
+    void FindCurrentFolder(const std::string& Relative);
     void GoUp();
-    void ListShownFolder();
-    void Arrived(const std::string& Folder, int FilterIndex, FolderListing Listing);
+    // Lists the folder shown; `Again` where its names are shown already.
+    void ListShownFolder(bool Again = false);
+    // A listing's names: early ones, or its whole answer (`Complete`).
+    void Listed(FolderListing Listing, bool Complete);
+    void Failed(FileSystemRequests::Kind Which);
     void OpenTyped();
     void Activate(const QModelIndex& Index);
     void Selected(const QModelIndex& Index);
@@ -86,11 +97,12 @@ class OpenDialogWindow : public QDialog {
     void Found(const std::string& Path, PathFound Answer);
     void Choose(const std::string& Path);
     void ShowLookIn();
-    void Say(const QString& Text);
+    void ShowStatus();
+    void AddHomePlace(const std::string& Home);
+    void Watch();
     void PlaceActivated(QListWidgetItem* Item);
-    // Posts `Answer` to this window's thread, unless the window has gone.
-    template <typename F>
-    static void Post(const std::shared_ptr<Mailbox>& Box, F Answer);
+    // Runs `Answer` later on this window's thread, unless the window has gone.
+    static void Post(const std::shared_ptr<Mailbox>& Box, std::function<void()> Answer);
 
     std::shared_ptr<Mailbox> mailbox_;
     FolderModel* model_;
@@ -103,19 +115,24 @@ class OpenDialogWindow : public QDialog {
     QComboBox* types_;
     QPushButton* open_;
     QPushButton* cancel_;
-    QTimer* late_; // says that an answer is late
     std::vector<Filter> filters_;
     QStringList typeLabels_; // as the filter box shows them
+    QString typedPatterns_;  // typed in the name box ("*.img"), in place of the filter's
     QIcon folderIcon_;
     QIcon topIcon_;
 
-    std::string folder_;    // the folder shown
-    bool listed_ = false;   // its names are in, or will not come
-    std::string lookingUp_; // the typed path waited for; empty when none
-    // What is on its way: folders being read, paths being looked up. One
-    // call at a time for each, however often it is asked for.
-    std::set<std::string> reading_;
-    std::set<std::string> lookingUpAside_;
+    std::string folder_; // the folder shown, as the user walked it
+    std::string home_;   // the home folder; empty until known
+    // The current folder is being found (the finding asked last); late
+    // once it has not answered within the time an answer takes.
+    std::uint64_t findings_ = 0;
+    bool finding_ = false;
+    bool findingLate_ = false;
+    std::unique_ptr<FolderWatch> watch_;
+    FileSystemRequests requests_;
+    // What the answers said: of the folder shown, and of what was chosen.
+    QString listingNote_;
+    QString choiceNote_;
     // The name box's text as the selection of a listed file wrote it, and
     // that file's bytes: a name that is not UTF-8 has no text of its own.
     QString selectedText_;

@@ -114,7 +114,7 @@ void ModalDriver::Respond(QWidget* Modal) {
         }
         const FolderModel& model = dialog->Model();
         for (int row = 0; row < model.rowCount(); ++row) {
-            seen.rows << model.NameAt(row).shown;
+            seen.rows << model.NameAt(row).Shown();
         }
         seen.listed = seen.rows;
         seen.listed.sort();

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The open dialog's conversation with the file system, apart from its
+// widgets: what it asks (a folder's listing, the look-up of a path), when
+// each answer is late, and what becomes of each answer.
+//
+// Each asking is a request with an id of its own. Of each kind only the
+// latest request is the user's current one; an answer is handed on only
+// for the current request of its kind, and one for a request that the user
+// has left (gone elsewhere, asked again, or cancelled) is dropped, whatever
+// its kind. A path asked for again while its call still waits holds no
+// second call: the running call's answer goes to the newest request; a
+// listing asked again for a change since the call started is read again
+// once the call has answered.
+// Each current request has its own deadline and its own message, in one
+// form for every kind ("Reading NAME...", then "NAME does not answer...");
+// a message lasts as long as it is true, and goes with its request.
+//
+// Needs no window: the threads aside, the posting back to the window's
+// thread and the clock are given to it, so that a test can hold the calls
+// and answer them in any order.
+
+#include "platform/aside/calls_aside.h"
+#include "platform/vcl/qt/folder_listing.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class FileSystemRequests {
+  public:
+    enum class Kind { Listing, LookUp };
+    // A listing's names before its whole answer (names first, details as
+    // they come); called on the thread aside, any number of times.
+    using Early = std::function<void(FolderListing)>;
+    using Lister = std::function<FolderListing(const std::string&, const QString&, const Early&)>;
+
+    // An answer later than this is late; the read of the chosen file keeps
+    // the same rule.
+    static constexpr int AnswersWithinMs = 1000;
+
+    struct Seams {
+        // Runs a call on a thread aside (calls_aside.h).
+        std::function<AsideStart(std::function<void()>, std::function<void()>)> start =
+            [](std::function<void()> Call, std::function<void()> Then) {
+                return StartAside(std::move(Call), std::move(Then));
+            };
+        // Runs a function later on the window's thread; called from any
+        // thread, and drops it once the window has gone.
+        std::function<void(std::function<void()>)> post;
+        // Runs a function on the window's thread once `Ms` have gone.
+        std::function<void(int Ms, std::function<void()>)> after;
+        Lister list = [](const std::string& Folder, const QString& Patterns, const Early&) {
+            return ListFolder(Folder, Patterns);
+        };
+        std::function<PathFound(const std::string&)> lookUp = LookUpPath;
+    };
+    // What the window is told, each on its own thread.
+    struct Answers {
+        // The current listing's names: early ones (not `Complete`), and then
+        // its whole answer, which ends the request.
+        std::function<void(FolderListing, bool Complete)> listed;
+        // What the current look-up found (its path and answer).
+        std::function<void(const std::string&, PathFound)> found;
+        // The current request of that kind ended without an answer; its
+        // message says why.
+        std::function<void(Kind)> failed;
+        // What the messages say has changed.
+        std::function<void()> said;
+    };
+
+    FileSystemRequests(Seams With, Answers To);
+
+    // Asks for the listing of `Folder` (absolute, clean) with `Patterns`
+    // (folder_listing.h); the one asked before is left. Listed `Again`
+    // (its names shown already), it says nothing until it is late.
+    void List(const std::string& Folder, const QString& Patterns, bool Again = false);
+    // Asks what `Path` (absolute, clean) names; the one asked before is left.
+    void LookUp(const std::string& Path);
+    // The user has left the current request of that kind: its answer is
+    // dropped and its message goes.
+    void Leave(Kind Which);
+
+    // Whether an answer of that kind is awaited (late or not).
+    bool Awaits(Kind Which) const;
+    // Whether an answer is awaited that is not late yet.
+    bool Waiting() const;
+    // What the current request of that kind says now; empty when nothing.
+    QString Says(Kind Which) const;
+
+  private:
+    enum class State { None, Waiting, Late, Refused };
+    struct Request {
+        std::uint64_t id = 0;
+        std::string path;
+        QString patterns; // a listing's
+        bool again = false;
+        State state = State::None;
+        QString refusal; // why it got no answer, once Refused
+    };
+    // An answer or its failure, as the thread aside leaves it.
+    struct Outcome {
+        FolderListing listing;
+        PathFound found;
+        QString failure; // empty when the call returned
+    };
+    // A call on its way: the newest request that awaits it, the patterns
+    // that it lists with, and whether a listing asked again since it
+    // started needs a newer answer than it will give.
+    struct Running {
+        std::uint64_t id = 0;
+        QString patterns;
+        bool stale = false;
+    };
+
+    Request& Current(Kind Which) { return current_[Which == Kind::Listing ? 0 : 1]; }
+    const Request& Current(Kind Which) const { return current_[Which == Kind::Listing ? 0 : 1]; }
+    std::map<std::string, Running>& Calls(Kind Which) {
+        return running_[Which == Kind::Listing ? 0 : 1];
+    }
+    void Ask(Kind Which, const std::string& Path, const QString& Patterns, bool Again);
+    void Start(Kind Which, const std::string& Path, const QString& Patterns);
+    // Whether an answer from the call for `Path` with `Patterns` is for the
+    // current request of its kind, as it asks for it.
+    bool ForCurrent(Kind Which, const std::string& Path, const QString& Patterns) const;
+    void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
+    void Refuse(Kind Which, QString Why);
+
+    Seams seams_;
+    Answers answers_;
+    std::uint64_t lastId_ = 0;
+    Request current_[2];
+    std::map<std::string, Running> running_[2];
+};
