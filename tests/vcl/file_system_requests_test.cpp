@@ -253,6 +253,11 @@ TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
     early();
     EXPECT_EQ(listed, std::vector<std::string>{"/b| early"});
     EXPECT_TRUE(requests.Awaits(Kind::Listing));
+    // Its names shown, the folder has answered: nothing says it does not,
+    // however long its details take.
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
+    Late();
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
     calls.at(1).then();
     auto whole = std::move(posted.front());
     posted.pop_front();

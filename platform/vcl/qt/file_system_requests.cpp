@@ -65,6 +65,9 @@ bool FileSystemRequests::Waiting() const {
 QString FileSystemRequests::Says(Kind Which) const {
     const Request& request = Current(Which);
     const QString name = NameOf(request.path);
+    if (request.named && request.state != State::Refused) {
+        return {};
+    }
     switch (request.state) {
     case State::None:
         return {};
@@ -112,6 +115,13 @@ void FileSystemRequests::Start(Kind Which, const std::string& Path, const QStrin
         post([this, Path, Patterns, names = std::make_shared<FolderListing>(std::move(Names))] {
             if (ForCurrent(Kind::Listing, Path, Patterns)) {
                 answers_.listed(std::move(*names), false);
+                // The folder has answered: its names show, and what is still
+                // to come is their details, which no message waits for.
+                Request& request = Current(Kind::Listing);
+                if (!request.named) {
+                    request.named = true;
+                    answers_.said();
+                }
             }
         });
     };

@@ -100,7 +100,8 @@ class FileSystemRequests {
         QString patterns; // a listing's
         bool again = false;
         State state = State::None;
-        QString refusal; // why it got no answer, once Refused
+        QString refusal;    // why it got no answer, once Refused
+        bool named = false; // a listing whose names have come, before its details
     };
     // An answer or its failure, as the thread aside leaves it.
     struct Outcome {
