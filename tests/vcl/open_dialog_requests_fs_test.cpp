@@ -192,14 +192,16 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
 }
 
 // A mount whose changes the kernel does not tell (a FUSE or network file
-// system changed by its server): F5 lists the folder again.
+// system changed by its server): F5 lists the folder again, its names shown
+// meanwhile, and nothing said until the listing is late.
 TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
     source.write("a.bin", {1});
-    SlowMount mount(source, {});
+    SlowMount mount(source, {"--list-delay", "2"});
     MOUNT_OR_SKIP(mount);
     dialog.InitialDir = mount.path("");
     bool timedOut = false;
     QStringList rows;
+    QStringList said;
     vcl_testing::StepThrough(dialog,
                              {[&](OpenDialogWindow& Shown) {
                                   if (!Shown.Listed() || Shown.Model().rowCount() != 1) {
@@ -210,7 +212,9 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
+                                  said << Shown.Status();
                                   if (!Shown.Listed() || Shown.Model().rowCount() != 2) {
+                                      EXPECT_EQ(Shown.Model().rowCount(), 1);
                                       return false;
                                   }
                                   for (int row = 0; row < 2; ++row) {
@@ -222,6 +226,13 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                              &timedOut, HangGuardMs);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
+    said.removeDuplicates();
+    said.removeAll(QString());
+    for (const QString& line : said) {
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" does not answer. You can go up, go elsewhere "
+                                                 "or cancel.")))
+            << line.toStdString();
+    }
     mount.unmount();
 }
 
