@@ -4,8 +4,8 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
 
 #include <QApplication>

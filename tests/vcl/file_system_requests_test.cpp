@@ -4,7 +4,7 @@
 // deadlines come when it says. An answer reaches the window only for the
 // user's current request; each wait has its own deadline and message.
 
-#include "platform/vcl/qt/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The open dialog's list as its user reads it: the order of the names in
 // the locale the test runs under (ctest runs it under C, POSIX, C.UTF-8 and
 // en_US.UTF-8), the cells of each column, the headers and a click on them.
-#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
 
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 
 #include "tests/support/scratch_folder.h"
 

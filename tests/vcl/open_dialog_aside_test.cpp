@@ -8,7 +8,7 @@
 // makes them.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/deep_folder.h"

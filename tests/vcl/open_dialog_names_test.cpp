@@ -6,8 +6,8 @@
 // and back to a folder of such a name by its bytes.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "tests/support/deep_folder.h"

@@ -8,7 +8,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"

@@ -3,7 +3,7 @@
 // whose name is its message.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "tests/support/scratch_folder.h"
 

@@ -6,8 +6,8 @@
 // sorted by what came. Without FUSE the tests report themselves skipped.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"

@@ -8,7 +8,7 @@
 // closed.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 
 #include <functional>
 #include <vector>

@@ -2,9 +2,9 @@
 #include "platform/vcl/testing/modal_driver.h"
 
 #include "platform/vcl/qt/convert.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 
 #include <QApplication>
 #include <QComboBox>

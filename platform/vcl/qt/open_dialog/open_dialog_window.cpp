@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 
 #include "platform/aside/calls_aside.h"
-#include "platform/vcl/qt/dialog_icons.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/folder_watch.h"
+#include "platform/vcl/qt/open_dialog/dialog_icons.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_watch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

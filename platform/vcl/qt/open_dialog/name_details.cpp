@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/name_details.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
 
 #include <liburing.h>
 

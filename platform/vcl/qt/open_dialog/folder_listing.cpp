@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
-#include "platform/vcl/qt/name_details.h"
-#include "platform/vcl/qt/name_order.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
+#include "platform/vcl/qt/open_dialog/name_order.h"
 
 #include <QRegularExpression>
 

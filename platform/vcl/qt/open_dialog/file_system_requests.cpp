@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
 
 #include <exception>
 #include <memory>

@@ -13,8 +13,8 @@
 // kept as their bytes throughout (file_names.h), and as the user walked
 // them: a folder entered through a link is shown by the link's path.
 
-#include "platform/vcl/qt/file_system_requests.h"
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <QDialog>
 #include <QIcon>

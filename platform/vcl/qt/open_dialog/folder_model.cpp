@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
 
-#include "platform/vcl/qt/dialog_icons.h"
+#include "platform/vcl/qt/open_dialog/dialog_icons.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

@@ -7,7 +7,7 @@
 // the window's. A path past PATH_MAX, which the kernel refuses whole, is
 // followed name by name from "/".
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
 
 #include <QString>
 

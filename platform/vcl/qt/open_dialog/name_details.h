@@ -10,7 +10,7 @@
 // memory's cache come faster one after another, and where no ring can be
 // made, they are all asked so.
 
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <string>
 #include <vector>

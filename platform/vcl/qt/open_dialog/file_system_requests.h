@@ -22,7 +22,7 @@
 // and answer them in any order.
 
 #include "platform/aside/calls_aside.h"
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <QString>
 
