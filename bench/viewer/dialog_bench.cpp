@@ -60,7 +60,7 @@ Measured Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) 
 
 int Rows(QWidget& Dialog) {
     if (auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog)) {
-        return ours->Listed() ? ours->Model().rowCount() : -1;
+        return !ours->AwaitsListing() ? ours->Model().rowCount() : -1;
     }
     auto* theirs = qobject_cast<QFileDialog*>(&Dialog);
     const auto views = theirs->findChildren<QAbstractItemView*>();

@@ -94,7 +94,7 @@ class Conversation : public testing::Test {
              [this](FolderListing Listing, bool Complete) {
                  listed.push_back(Listing.folder + (Complete ? "" : " early"));
              },
-         .found = [this](const std::string& Path, PathFound) { found.push_back(Path); },
+         .lookedUp = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
          .said = [] {}}};
 

@@ -40,11 +40,11 @@ void Touch(const ScratchFolder& Folder, const std::string& Name) {
     ::close(::open((Folder.path() / Name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
 }
 
-ListedName Name(const char* Bytes, bool Folder, qint64 Size, qint64 Modified) {
+ListedName Name(const char* Bytes, bool IsFolder, qint64 Size, qint64 Modified) {
     ListedName name;
     name.bytes = Bytes;
     name.kindKnown = true;
-    name.folder = Folder;
+    name.isFolder = IsFolder;
     name.size = Size;
     name.modified = Modified;
     return name;
@@ -262,14 +262,14 @@ TEST(FolderListingSteps, NamesComeFirstThenTheWholeListing) {
     EXPECT_EQ(early[2].bytes, "image2.bin");
     for (const ListedName& name : early) {
         EXPECT_TRUE(name.kindKnown);
-        EXPECT_EQ(name.folder, name.bytes == "sub");
+        EXPECT_EQ(name.isFolder, name.bytes == "sub");
         EXPECT_EQ(name.Listed(), name.bytes != "notes.txt");
         EXPECT_EQ(name.modified, NoTime);
     }
     ASSERT_EQ(listing.names.size(), 301u);
     for (const ListedName& name : listing.names) {
         EXPECT_NE(name.modified, NoTime) << name.bytes;
-        EXPECT_EQ(name.size, name.folder ? -1 : 0) << name.bytes;
+        EXPECT_EQ(name.size, name.isFolder ? -1 : 0) << name.bytes;
     }
 }
 

@@ -107,7 +107,7 @@ TEST(OpenDialogAside, ACurrentFolderPastTheLongestPathIsFoundAside) {
     std::string shown;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 if (Shown.Folder().empty() || !Shown.Listed()) {
+                                 if (Shown.Folder().empty() || Shown.AwaitsListing()) {
                                      return false;
                                  }
                                  shown = Shown.Folder();

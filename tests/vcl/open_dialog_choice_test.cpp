@@ -65,7 +65,7 @@ class OpenDialogChoice : public testing::Test {
 
     static DialogStep Settled(const std::string& Folder) {
         return [Folder](OpenDialogWindow& Shown) {
-            return Shown.Listed() && !Shown.Waiting() && Shown.Folder() == Folder;
+            return !Shown.AwaitsListing() && !Shown.Waiting() && Shown.Folder() == Folder;
         };
     }
     static void Key(Qt::Key Which) { QTest::keyClick(QApplication::focusWidget(), Which); }
@@ -136,31 +136,32 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
         bool timedOut = false;
         bool stayed = false;
         std::string shown;
-        const bool chosen = vcl_testing::StepThrough(dialog,
-                                                     {Settled(top),
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          c.focus(Shown);
-                                                          return true;
-                                                      },
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          // The place's click has been answered;
-                                                          // then Return.
-                                                          if (!Shown.Listed() || Shown.Waiting()) {
-                                                              return false;
-                                                          }
-                                                          Key(Qt::Key_Return);
-                                                          return true;
-                                                      },
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          if (!Shown.Listed() || Shown.Waiting()) {
-                                                              return false;
-                                                          }
-                                                          stayed = true;
-                                                          shown = Shown.Folder();
-                                                          Shown.reject();
-                                                          return true;
-                                                      }},
-                                                     &timedOut, HangGuardMs);
+        const bool chosen =
+            vcl_testing::StepThrough(dialog,
+                                     {Settled(top),
+                                      [&](OpenDialogWindow& Shown) {
+                                          c.focus(Shown);
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          // The place's click has been answered;
+                                          // then Return.
+                                          if (Shown.AwaitsListing() || Shown.Waiting()) {
+                                              return false;
+                                          }
+                                          Key(Qt::Key_Return);
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          if (Shown.AwaitsListing() || Shown.Waiting()) {
+                                              return false;
+                                          }
+                                          stayed = true;
+                                          shown = Shown.Folder();
+                                          Shown.reject();
+                                          return true;
+                                      }},
+                                     &timedOut, HangGuardMs);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(chosen, c.chosen.has_value());
         if (c.chosen) {
@@ -220,7 +221,7 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
-                                      if (!Shown.Listed() || Shown.Waiting() ||
+                                      if (Shown.AwaitsListing() || Shown.Waiting() ||
                                           Shown.Folder() == top) {
                                           return false;
                                       }
@@ -328,7 +329,7 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Folder() == top + "/link") {
+                                  if (Shown.AwaitsListing() || Shown.Folder() == top + "/link") {
                                       return false;
                                   }
                                   folders.push_back(Shown.Folder());
@@ -391,7 +392,7 @@ TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
         QString lookIn;
         QString said;
         vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                     if (!Shown.Listed()) {
+                                     if (Shown.AwaitsListing()) {
                                          return false;
                                      }
                                      shown = Shown.Folder();

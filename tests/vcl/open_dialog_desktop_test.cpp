@@ -56,7 +56,7 @@ int Watches() {
 }
 
 DialogStep Settled() {
-    return [](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); };
+    return [](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); };
 }
 
 // HOME as a test sets it, and as it was afterwards.

@@ -46,7 +46,7 @@ class OpenDialogKeys : public testing::Test {
     }
     static DialogStep ListedIn(const std::string& Folder) {
         return [Folder](OpenDialogWindow& Shown) {
-            return Shown.Listed() && Shown.Folder() == Folder;
+            return !Shown.AwaitsListing() && Shown.Folder() == Folder;
         };
     }
 

@@ -131,22 +131,21 @@ TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
     std::filesystem::create_directory(folder.path() / RawFolder);
     std::filesystem::create_directory(folder.path() / "dir\xE8");
     QStringList spoken;
-    vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 QAccessibleInterface* view =
-                                     QAccessible::queryAccessibleInterface(Shown.Files());
-                                 QAccessibleTableInterface* table =
-                                     view != nullptr ? view->tableInterface() : nullptr;
-                                 // The view lays its rows out once the window's
-                                 // events have run.
-                                 if (!Shown.Listed() || table == nullptr || table->rowCount() < 3) {
-                                     return false;
-                                 }
-                                 for (int row = 0; row < table->rowCount(); ++row) {
-                                     spoken << table->cellAt(row, 0)->text(QAccessible::Name);
-                                 }
-                                 Shown.reject();
-                                 return true;
-                             }});
+    vcl_testing::StepThrough(
+        dialog, {[&](OpenDialogWindow& Shown) {
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(Shown.Files());
+            QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
+            // The view lays its rows out once the window's
+            // events have run.
+            if (Shown.AwaitsListing() || table == nullptr || table->rowCount() < 3) {
+                return false;
+            }
+            for (int row = 0; row < table->rowCount(); ++row) {
+                spoken << table->cellAt(row, 0)->text(QAccessible::Name);
+            }
+            Shown.reject();
+            return true;
+        }});
     EXPECT_EQ(spoken, (QStringList{QStringLiteral("dir?"), QStringLiteral("dir\\xE8"),
                                    QStringLiteral("dir\\xE9")}));
 }
@@ -175,7 +174,7 @@ TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
     // as shown, with its parents to go to.
     std::vector<QString> lookIn;
     EXPECT_FALSE(vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                              if (!Shown.Listed()) {
+                                              if (Shown.AwaitsListing()) {
                                                   return false;
                                               }
                                               EXPECT_EQ(Shown.Folder(), inside);

@@ -88,7 +88,7 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
     bool timedOut = false;
     const bool chosen = vcl_testing::StepThrough(
         dialog,
-        {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
+        {[](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); },
          [&](OpenDialogWindow& Shown) {
              Shown.NameBox()->setText(QString::fromStdString(mount.path("slow.bin")));
              Shown.OpenButton()->click();
@@ -105,7 +105,7 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
              return true;
          },
          [&](OpenDialogWindow& Shown) {
-             if (!Shown.Listed() || Shown.Folder() != other) {
+             if (Shown.AwaitsListing() || Shown.Folder() != other) {
                  return false;
              }
              Shown.Files()->setCurrentIndex(Shown.Model().index(
@@ -144,7 +144,7 @@ TEST_F(OpenDialogRequestsFs, AListedNameChosenOnASlowMountIsLookedUpAndTheWaitSa
     const bool chosen =
         vcl_testing::StepThrough(dialog,
                                  {[](OpenDialogWindow& Shown) {
-                                      if (!Shown.Listed() || !Shown.Model().RowOf("a.bin")) {
+                                      if (Shown.AwaitsListing() || !Shown.Model().RowOf("a.bin")) {
                                           return false;
                                       }
                                       Shown.Files()->setFocus();
@@ -204,7 +204,7 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
     QStringList said;
     vcl_testing::StepThrough(dialog,
                              {[&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Model().rowCount() != 1) {
+                                  if (Shown.AwaitsListing() || Shown.Model().rowCount() != 1) {
                                       return false;
                                   }
                                   source.write("b.bin", {1});
@@ -213,7 +213,7 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                               },
                               [&](OpenDialogWindow& Shown) {
                                   said << Shown.Status();
-                                  if (!Shown.Listed() || Shown.Model().rowCount() != 2) {
+                                  if (Shown.AwaitsListing() || Shown.Model().rowCount() != 2) {
                                       EXPECT_EQ(Shown.Model().rowCount(), 1);
                                       return false;
                                   }

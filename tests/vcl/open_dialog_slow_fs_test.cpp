@@ -197,7 +197,7 @@ TEST_F(OpenDialogSlowFs, AFolderThatAnswersLateIsShownOnceItAnswers) {
     QStringList rows;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         saidLate = saidLate || Says(Shown, "does not answer");
-        if (!Shown.Listed()) {
+        if (Shown.AwaitsListing()) {
             return false;
         }
         rows = Rows(Shown);
@@ -258,7 +258,7 @@ TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
         QApplication::processEvents();
         rows = Rows(Shown);
         folder = Shown.Folder();
-        EXPECT_FALSE(Shown.Listed());
+        EXPECT_TRUE(Shown.AwaitsListing());
         Shown.reject();
         return true;
     }));

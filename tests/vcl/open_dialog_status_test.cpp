@@ -47,7 +47,7 @@ TEST(OpenDialogStatus, TheStatusLineIsAStatusBarNamedByItsMessage) {
     std::vector<Found> found;
     vcl_testing::StepThrough(
         dialog,
-        {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
+        {[](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); },
          [](OpenDialogWindow& Shown) {
              Shown.NameBox()->setText(QStringLiteral("absent.bin"));
              Shown.OpenButton()->click();

@@ -134,8 +134,9 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         // An answer that leaves the dialog open waits for it to settle
         // again; one that should close it, for it to close.
-        const bool folder = row && model.NameAt(*row).folder;
-        if (answer.kind != Answer::EnterListed && answer.kind != Answer::EnterFolder && !folder) {
+        const bool pickedFolder = row && model.NameAt(*row).isFolder;
+        if (answer.kind != Answer::EnterListed && answer.kind != Answer::EnterFolder &&
+            !pickedFolder) {
             answered_ = Modal;
         }
         QTreeView* files = dialog->Files();

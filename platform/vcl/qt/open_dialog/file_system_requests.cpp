@@ -12,7 +12,7 @@
 
 namespace {
 
-// As the message names it: its last name, "/" for the top.
+// As the message names it: its last name, "/" for the root.
 QString NameOf(const std::string& Path) {
     return Path == "/" ? QStringLiteral("/") : ShownName(LastName(Path));
 }
@@ -193,7 +193,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
     if (Which == Kind::Listing) {
         answers_.listed(std::move(Answer.listing), true);
     } else {
-        answers_.found(Path, Answer.found);
+        answers_.lookedUp(Path, Answer.found);
     }
 }
 

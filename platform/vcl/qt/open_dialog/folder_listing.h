@@ -23,7 +23,7 @@ inline constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 struct ListedName {
     std::string bytes;      // the name as the folder holds it
     bool kindKnown = false; // from the folder's entry or from its details
-    bool folder = false;
+    bool isFolder = false;
     bool matches = true;      // one of the listing's patterns matches it
     qint64 size = -1;         // a file's bytes; -1 where not known
     qint64 modified = NoTime; // seconds since the epoch
@@ -31,7 +31,7 @@ struct ListedName {
     // As the list shows it (file_names.h), made when it is asked for.
     QString Shown() const { return ShownName(bytes); }
     // Whether the list shows it: a folder, or a file that a pattern matches.
-    bool Listed() const { return kindKnown && (folder || matches); }
+    bool Listed() const { return kindKnown && (isFolder || matches); }
     // Takes what its details told; a kind its entry gave stays.
     void Take(const struct NameDetails& Details);
 };
@@ -39,13 +39,13 @@ struct ListedName {
 // What a name's details told, for the name at `index` of the listing.
 struct NameDetails {
     std::size_t index = 0;
-    bool folder = false;
+    bool isFolder = false;
     qint64 size = -1;
     qint64 modified = NoTime;
 };
 
 inline void ListedName::Take(const NameDetails& Details) {
-    folder = kindKnown ? folder : Details.folder;
+    isFolder = kindKnown ? isFolder : Details.isFolder;
     kindKnown = true;
     size = Details.size;
     modified = Details.modified;
@@ -82,7 +82,7 @@ FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patter
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)
-    bool folder = false;
+    bool isFolder = false;
 };
 
 // What the absolute, clean `Path` names, its links followed.
