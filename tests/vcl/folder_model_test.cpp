@@ -5,6 +5,7 @@
 #include "platform/vcl/qt/open_dialog/folder_model.h"
 
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 
 #include "tests/support/scratch_folder.h"
 
@@ -289,15 +290,15 @@ TEST(FolderModelCells, TheUsualSizeCutsNoSizeAndNoDate) {
                    folder.path().string(), "mbr.bin");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Model().rowCount() == 2; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModelOf(window).rowCount() == 2; }, 60000))
         << "the listing did not come within 60 s";
-    QTreeView* files = window.Files();
+    QTreeView* files = FilesOf(window);
     QStyleOptionViewItem option;
     option.initFrom(files->viewport());
     for (const int column : {FolderModel::SizeColumn, FolderModel::DateColumn}) {
         for (int row = 0; row < 2; ++row) {
             // What the cell's text needs, as the list's delegate measures it.
-            const QModelIndex cell = window.Model().index(row, column);
+            const QModelIndex cell = ModelOf(window).index(row, column);
             EXPECT_GE(files->header()->sectionSize(column),
                       files->itemDelegate()->sizeHint(option, cell).width())
                 << cell.data().toString().toStdString();

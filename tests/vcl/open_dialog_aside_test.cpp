@@ -10,6 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
@@ -107,10 +108,10 @@ TEST(OpenDialogAside, ACurrentFolderPastTheLongestPathIsFoundAside) {
     std::string shown;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 if (Shown.Folder().empty() || Shown.AwaitsListing()) {
+                                 if (FolderOf(Shown).empty() || AwaitsListing(Shown)) {
                                      return false;
                                  }
-                                 shown = Shown.Folder();
+                                 shown = FolderOf(Shown);
                                  Shown.reject();
                                  return true;
                              }},

@@ -8,6 +8,7 @@
 #include "platform/vcl/qt/open_dialog/folder_model.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ class OpenDialogChoice : public testing::Test {
 
     static DialogStep Settled(const std::string& Folder) {
         return [Folder](OpenDialogWindow& Shown) {
-            return !Shown.AwaitsListing() && !Shown.Waiting() && Shown.Folder() == Folder;
+            return !AwaitsListing(Shown) && !Waiting(Shown) && FolderOf(Shown) == Folder;
         };
     }
     static void Key(Qt::Key Which) { QTest::keyClick(QApplication::focusWidget(), Which); }
@@ -83,9 +84,9 @@ class OpenDialogChoice : public testing::Test {
                           Places->visualItemRect(Item).center());
     }
     static void Select(OpenDialogWindow& Shown, const std::string& Name) {
-        Shown.Files()->setFocus();
-        Shown.Files()->setCurrentIndex(
-            Shown.Model().index(Shown.Model().RowOf(Name).value_or(-1), FolderModel::NameColumn));
+        FilesOf(Shown)->setFocus();
+        FilesOf(Shown)->setCurrentIndex(
+            ModelOf(Shown).index(ModelOf(Shown).RowOf(Name).value_or(-1), FolderModel::NameColumn));
     }
 
     ScratchFolder folder;
@@ -115,16 +116,16 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
         {"the Look in box",
          [](OpenDialogWindow& Shown) { Shown.findChild<QComboBox*>()->setFocus(); }, std::nullopt,
          top, false},
-        {"Cancel", [](OpenDialogWindow& Shown) { Shown.CancelButton()->setFocus(); }, std::nullopt,
+        {"Cancel", [](OpenDialogWindow& Shown) { CancelButtonOf(Shown)->setFocus(); }, std::nullopt,
          top, true},
-        {"Open", [](OpenDialogWindow& Shown) { Shown.OpenButton()->setFocus(); }, top + "/mbr.bin",
+        {"Open", [](OpenDialogWindow& Shown) { OpenButtonOf(Shown)->setFocus(); }, top + "/mbr.bin",
          top, false},
-        {"the name box", [](OpenDialogWindow& Shown) { Shown.NameBox()->setFocus(); },
+        {"the name box", [](OpenDialogWindow& Shown) { NameBoxOf(Shown)->setFocus(); },
          top + "/mbr.bin", top, false},
         {"a file in the list",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "a.bin");
-             Shown.NameBox()->setText(QStringLiteral("mbr.bin"));
+             NameBoxOf(Shown)->setText(QStringLiteral("mbr.bin"));
          },
          top + "/a.bin", top, false},
         {"a folder in the list", [](OpenDialogWindow& Shown) { Select(Shown, "sub"); },
@@ -146,18 +147,18 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
                                       [&](OpenDialogWindow& Shown) {
                                           // The place's click has been answered;
                                           // then Return.
-                                          if (Shown.AwaitsListing() || Shown.Waiting()) {
+                                          if (AwaitsListing(Shown) || Waiting(Shown)) {
                                               return false;
                                           }
                                           Key(Qt::Key_Return);
                                           return true;
                                       },
                                       [&](OpenDialogWindow& Shown) {
-                                          if (Shown.AwaitsListing() || Shown.Waiting()) {
+                                          if (AwaitsListing(Shown) || Waiting(Shown)) {
                                               return false;
                                           }
                                           stayed = true;
-                                          shown = Shown.Folder();
+                                          shown = FolderOf(Shown);
                                           Shown.reject();
                                           return true;
                                       }},
@@ -194,19 +195,19 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
         {"~ picked, then Open",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "~");
-             Shown.OpenButton()->click();
+             OpenButtonOf(Shown)->click();
          },
          top + "/~"},
         {"~ typed where the list holds it",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("~"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("~"));
+             OpenButtonOf(Shown)->click();
          },
          top + "/~"},
         {"~/ typed",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("~/"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("~/"));
+             OpenButtonOf(Shown)->click();
          },
          home},
     };
@@ -221,11 +222,11 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
-                                      if (Shown.AwaitsListing() || Shown.Waiting() ||
-                                          Shown.Folder() == top) {
+                                      if (AwaitsListing(Shown) || Waiting(Shown) ||
+                                          FolderOf(Shown) == top) {
                                           return false;
                                       }
-                                      shown = Shown.Folder();
+                                      shown = FolderOf(Shown);
                                       Shown.reject();
                                       return true;
                                   }},
@@ -237,8 +238,8 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
     vcl_testing::StepThrough(dialog,
                              {Settled(top),
                               [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("~/mbr.bin"));
-                                  Shown.OpenButton()->click();
+                                  NameBoxOf(Shown)->setText(QStringLiteral("~/mbr.bin"));
+                                  OpenButtonOf(Shown)->click();
                                   return true;
                               }},
                              nullptr, HangGuardMs);
@@ -254,13 +255,13 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
     } ways[] = {
         {"typed",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("a.bin"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("a.bin"));
+             OpenButtonOf(Shown)->click();
          }},
         {"picked, then Open",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "a.bin");
-             Shown.OpenButton()->click();
+             OpenButtonOf(Shown)->click();
          }},
         {"double click",
          [](OpenDialogWindow& Shown) {
@@ -277,7 +278,7 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
         const bool chosen = vcl_testing::StepThrough(
             dialog,
             {[&](OpenDialogWindow& Shown) {
-                 if (!Settled(top)(Shown) || !Shown.Model().RowOf("a.bin")) {
+                 if (!Settled(top)(Shown) || !ModelOf(Shown).RowOf("a.bin")) {
                      return false;
                  }
                  std::filesystem::remove(std::filesystem::path(top) / "a.bin");
@@ -285,10 +286,10 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
                  return true;
              },
              [&](OpenDialogWindow& Shown) {
-                 if (Shown.Waiting() || Shown.Status().isEmpty()) {
+                 if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
                      return false;
                  }
-                 said = Shown.Status();
+                 said = StatusOf(Shown);
                  Shown.reject();
                  return true;
              }},
@@ -322,17 +323,17 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
                                       return false;
                                   }
                                   lookIn = Shown.findChild<QComboBox*>()->currentText();
-                                  for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-                                      names << Shown.Model().NameAt(row).Shown();
+                                  for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+                                      names << ModelOf(Shown).NameAt(row).Shown();
                                   }
                                   Shown.findChild<QToolButton*>()->click();
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  if (Shown.AwaitsListing() || Shown.Folder() == top + "/link") {
+                                  if (AwaitsListing(Shown) || FolderOf(Shown) == top + "/link") {
                                       return false;
                                   }
-                                  folders.push_back(Shown.Folder());
+                                  folders.push_back(FolderOf(Shown));
                                   Shown.reject();
                                   return true;
                               }},
@@ -349,21 +350,21 @@ TEST_F(OpenDialogChoice, OpenWithNothingToOpenSaysWhy) {
     vcl_testing::StepThrough(dialog,
                              {Settled(top),
                               [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-                                  Shown.OpenButton()->click();
+                                  NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+                                  OpenButtonOf(Shown)->click();
                                   return true;
                               },
                               [](OpenDialogWindow& Shown) {
-                                  if (Shown.Waiting() || Shown.Status().isEmpty()) {
+                                  if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
                                       return false;
                                   }
                                   Select(Shown, "a.bin");
-                                  Shown.NameBox()->clear();
-                                  Shown.OpenButton()->click();
+                                  NameBoxOf(Shown)->clear();
+                                  OpenButtonOf(Shown)->click();
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  said = Shown.Status();
+                                  said = StatusOf(Shown);
                                   Shown.reject();
                                   return true;
                               }},
@@ -392,12 +393,12 @@ TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
         QString lookIn;
         QString said;
         vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                     if (Shown.AwaitsListing()) {
+                                     if (AwaitsListing(Shown)) {
                                          return false;
                                      }
-                                     shown = Shown.Folder();
+                                     shown = FolderOf(Shown);
                                      lookIn = Shown.findChild<QComboBox*>()->currentText();
-                                     said = Shown.Status();
+                                     said = StatusOf(Shown);
                                      Shown.reject();
                                      return true;
                                  }},

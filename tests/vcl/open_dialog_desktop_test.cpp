@@ -9,6 +9,7 @@
 #include "platform/vcl/qt/open_dialog/folder_model.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ constexpr int HangGuardMs = 60000;
 
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).Shown();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        rows << ModelOf(Shown).NameAt(row).Shown();
     }
     return rows;
 }
@@ -56,7 +57,7 @@ int Watches() {
 }
 
 DialogStep Settled() {
-    return [](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); };
+    return [](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); };
 }
 
 // HOME as a test sets it, and as it was afterwards.
@@ -111,21 +112,21 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     vcl_testing::StepThrough(dialog,
                              {Settled(),
                               [&](OpenDialogWindow& Shown) {
-                                  Shown.Files()->setCurrentIndex(
-                                      Shown.Model().index(Shown.Model().RowOf("sub").value_or(-1),
-                                                          FolderModel::NameColumn));
-                                  Shown.NameBox()->setText(QStringLiteral("typed"));
+                                  FilesOf(Shown)->setCurrentIndex(
+                                      ModelOf(Shown).index(ModelOf(Shown).RowOf("sub").value_or(-1),
+                                                           FolderModel::NameColumn));
+                                  NameBoxOf(Shown)->setText(QStringLiteral("typed"));
                                   folder.write("new.bin", {1});
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  said << Shown.Status();
+                                  said << StatusOf(Shown);
                                   if (!Rows(Shown).contains(QStringLiteral("new.bin"))) {
                                       return false;
                                   }
                                   made = Rows(Shown);
-                                  cursor = Shown.Files()->currentIndex().data().toString();
-                                  typed = Shown.NameBox()->text();
+                                  cursor = FilesOf(Shown)->currentIndex().data().toString();
+                                  typed = NameBoxOf(Shown)->text();
                                   std::filesystem::remove(folder.path() / "a.bin");
                                   return true;
                               },
@@ -172,8 +173,8 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
         vcl_testing::StepThrough(dialog,
                                  {Settled(),
                                   [&](OpenDialogWindow& Shown) {
-                                      Shown.NameBox()->setText(QString::fromLatin1(c.typed));
-                                      QTest::keyClick(Shown.NameBox(), Qt::Key_Return);
+                                      NameBoxOf(Shown)->setText(QString::fromLatin1(c.typed));
+                                      QTest::keyClick(NameBoxOf(Shown), Qt::Key_Return);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
@@ -181,9 +182,9 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
                                           return false;
                                       }
                                       rows = Rows(Shown);
-                                      said = Shown.Status();
-                                      Shown.Types()->setCurrentIndex(0);
-                                      Shown.Types()->activated(0);
+                                      said = StatusOf(Shown);
+                                      TypesOf(Shown)->setCurrentIndex(0);
+                                      TypesOf(Shown)->activated(0);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
@@ -242,7 +243,7 @@ TEST_F(OpenDialogDesktop, PlacesHaveNamesOfTheirOwnAndActOnOneClick) {
                      return false;
                  }
                  if (next > 0) {
-                     went.push_back(Shown.Folder());
+                     went.push_back(FolderOf(Shown));
                  }
                  if (next == paths.size()) {
                      Shown.reject();
@@ -301,9 +302,9 @@ Controls ControlsOf(OpenDialogWindow& Shown) {
     for (QLabel* label : Shown.findChildren<QLabel*>()) {
         if (label->buddy() == Shown.findChild<QComboBox*>()) {
             lookInLabel = label;
-        } else if (label->buddy() == Shown.NameBox()) {
+        } else if (label->buddy() == NameBoxOf(Shown)) {
             nameLabel = label;
-        } else if (label->buddy() == Shown.Types()) {
+        } else if (label->buddy() == TypesOf(Shown)) {
             typesLabel = label;
         }
     }
@@ -311,14 +312,14 @@ Controls ControlsOf(OpenDialogWindow& Shown) {
             Shown.findChild<QComboBox*>(),
             Shown.findChild<QToolButton*>(),
             Shown.findChild<QListWidget*>(),
-            Shown.Files(),
+            FilesOf(Shown),
             Shown.findChild<QLabel*>(QStringLiteral("status")),
             nameLabel,
-            Shown.NameBox(),
+            NameBoxOf(Shown),
             typesLabel,
-            Shown.Types(),
-            Shown.OpenButton(),
-            Shown.CancelButton()};
+            TypesOf(Shown),
+            OpenButtonOf(Shown),
+            CancelButtonOf(Shown)};
 }
 
 QRect In(const QWidget* Control, const QWidget* Dialog) {

@@ -10,6 +10,7 @@
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -133,11 +134,11 @@ TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
     QStringList spoken;
     vcl_testing::StepThrough(
         dialog, {[&](OpenDialogWindow& Shown) {
-            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(Shown.Files());
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(FilesOf(Shown));
             QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
             // The view lays its rows out once the window's
             // events have run.
-            if (Shown.AwaitsListing() || table == nullptr || table->rowCount() < 3) {
+            if (AwaitsListing(Shown) || table == nullptr || table->rowCount() < 3) {
                 return false;
             }
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -174,10 +175,10 @@ TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
     // as shown, with its parents to go to.
     std::vector<QString> lookIn;
     EXPECT_FALSE(vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                              if (Shown.AwaitsListing()) {
+                                              if (AwaitsListing(Shown)) {
                                                   return false;
                                               }
-                                              EXPECT_EQ(Shown.Folder(), inside);
+                                              EXPECT_EQ(FolderOf(Shown), inside);
                                               const auto* box = Shown.findChild<QComboBox*>();
                                               for (int i = 0; box != nullptr && i < box->count();
                                                    ++i) {

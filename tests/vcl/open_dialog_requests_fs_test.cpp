@@ -12,6 +12,7 @@
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -88,28 +89,28 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
     bool timedOut = false;
     const bool chosen = vcl_testing::StepThrough(
         dialog,
-        {[](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); },
+        {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
          [&](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QString::fromStdString(mount.path("slow.bin")));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QString::fromStdString(mount.path("slow.bin")));
+             OpenButtonOf(Shown)->click();
              return true;
          },
          [](OpenDialogWindow& Shown) {
-             if (!Shown.Status().contains(QStringLiteral("slow.bin does not answer"))) {
+             if (!StatusOf(Shown).contains(QStringLiteral("slow.bin does not answer"))) {
                  return false;
              }
-             Shown.Files()->setFocus();
-             Shown.Files()->setCurrentIndex(Shown.Model().index(
-                 Shown.Model().RowOf("other").value_or(-1), FolderModel::NameColumn));
-             QTest::keyClick(Shown.Files(), Qt::Key_Return);
+             FilesOf(Shown)->setFocus();
+             FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                 ModelOf(Shown).RowOf("other").value_or(-1), FolderModel::NameColumn));
+             QTest::keyClick(FilesOf(Shown), Qt::Key_Return);
              return true;
          },
          [&](OpenDialogWindow& Shown) {
-             if (Shown.AwaitsListing() || Shown.Folder() != other) {
+             if (AwaitsListing(Shown) || FolderOf(Shown) != other) {
                  return false;
              }
-             Shown.Files()->setCurrentIndex(Shown.Model().index(
-                 Shown.Model().RowOf("x.bin").value_or(-1), FolderModel::NameColumn));
+             FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                 ModelOf(Shown).RowOf("x.bin").value_or(-1), FolderModel::NameColumn));
              return true;
          },
          // The mount has answered, and its answer has had its turn.
@@ -119,7 +120,7 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
              }
              QApplication::processEvents();
              stayed = Shown.isVisible();
-             said = Shown.Status();
+             said = StatusOf(Shown);
              Shown.reject();
              return true;
          }},
@@ -144,18 +145,18 @@ TEST_F(OpenDialogRequestsFs, AListedNameChosenOnASlowMountIsLookedUpAndTheWaitSa
     const bool chosen =
         vcl_testing::StepThrough(dialog,
                                  {[](OpenDialogWindow& Shown) {
-                                      if (Shown.AwaitsListing() || !Shown.Model().RowOf("a.bin")) {
+                                      if (AwaitsListing(Shown) || !ModelOf(Shown).RowOf("a.bin")) {
                                           return false;
                                       }
-                                      Shown.Files()->setFocus();
-                                      Shown.Files()->setCurrentIndex(Shown.Model().index(
-                                          *Shown.Model().RowOf("a.bin"), FolderModel::NameColumn));
-                                      QTest::keyClick(Shown.Files(), Qt::Key_Return);
+                                      FilesOf(Shown)->setFocus();
+                                      FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                                          *ModelOf(Shown).RowOf("a.bin"), FolderModel::NameColumn));
+                                      QTest::keyClick(FilesOf(Shown), Qt::Key_Return);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
-                                      if (said.isEmpty() || said.last() != Shown.Status()) {
-                                          said << Shown.Status();
+                                      if (said.isEmpty() || said.last() != StatusOf(Shown)) {
+                                          said << StatusOf(Shown);
                                       }
                                       return false;
                                   }},
@@ -204,21 +205,21 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
     QStringList said;
     vcl_testing::StepThrough(dialog,
                              {[&](OpenDialogWindow& Shown) {
-                                  if (Shown.AwaitsListing() || Shown.Model().rowCount() != 1) {
+                                  if (AwaitsListing(Shown) || ModelOf(Shown).rowCount() != 1) {
                                       return false;
                                   }
                                   source.write("b.bin", {1});
-                                  QTest::keyClick(Shown.Files(), Qt::Key_F5);
+                                  QTest::keyClick(FilesOf(Shown), Qt::Key_F5);
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  said << Shown.Status();
-                                  if (Shown.AwaitsListing() || Shown.Model().rowCount() != 2) {
-                                      EXPECT_EQ(Shown.Model().rowCount(), 1);
+                                  said << StatusOf(Shown);
+                                  if (AwaitsListing(Shown) || ModelOf(Shown).rowCount() != 2) {
+                                      EXPECT_EQ(ModelOf(Shown).rowCount(), 1);
                                       return false;
                                   }
                                   for (int row = 0; row < 2; ++row) {
-                                      rows << Shown.Model().NameAt(row).Shown();
+                                      rows << ModelOf(Shown).NameAt(row).Shown();
                                   }
                                   Shown.reject();
                                   return true;

@@ -10,6 +10,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
@@ -100,13 +101,13 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             if (first == nullptr) {
                 first = modal;
                 parentThen = modal->parentWidget();
-                folderThen = modal->Folder();
-                nameThen = modal->NameBox()->text();
+                folderThen = FolderOf(*modal);
+                nameThen = NameBoxOf(*modal)->text();
                 way.press(*QtButtonOf(*button));
             } else if (clicks > 0) {
                 stillOpen = modal == first;
-                folderAfter = modal->Folder();
-                nameAfter = modal->NameBox()->text();
+                folderAfter = FolderOf(*modal);
+                nameAfter = NameBoxOf(*modal)->text();
                 modal->reject();
             }
         });
@@ -162,7 +163,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
             ++calls;
             again = dialog.Execute();
             openAfter = modal->isVisible() && QApplication::activeModalWidget() == modal;
-            nameAfter = modal->NameBox()->text();
+            nameAfter = NameBoxOf(*modal)->text();
         }
         modal->reject();
     });

@@ -13,6 +13,7 @@
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -72,14 +73,14 @@ bool Drive(TOpenDialog& Dialog, const vcl_testing::DialogStep& Step) {
 
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).Shown();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        rows << ModelOf(Shown).NameAt(row).Shown();
     }
     return rows;
 }
 
 bool Says(const OpenDialogWindow& Shown, const char* Words) {
-    return Shown.Status().contains(QString::fromLatin1(Words));
+    return StatusOf(Shown).contains(QString::fromLatin1(Words));
 }
 
 // Every call aside has ended: the mount answered or went.
@@ -142,7 +143,7 @@ TEST_F(OpenDialogSlowFs, TheLastFilesFolderHungBeforeTheNextShowing) {
         if (!Says(Shown, "does not answer")) {
             return false;
         }
-        said = Shown.Folder() == mount.path("sub") && Rows(Shown).isEmpty();
+        said = FolderOf(Shown) == mount.path("sub") && Rows(Shown).isEmpty();
         Shown.reject();
         return true;
     }));
@@ -197,11 +198,11 @@ TEST_F(OpenDialogSlowFs, AFolderThatAnswersLateIsShownOnceItAnswers) {
     QStringList rows;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         saidLate = saidLate || Says(Shown, "does not answer");
-        if (Shown.AwaitsListing()) {
+        if (AwaitsListing(Shown)) {
             return false;
         }
         rows = Rows(Shown);
-        EXPECT_TRUE(Shown.Status().isEmpty()) << Shown.Status().toStdString();
+        EXPECT_TRUE(StatusOf(Shown).isEmpty()) << StatusOf(Shown).toStdString();
         Shown.reject();
         return true;
     }));
@@ -244,21 +245,21 @@ TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
     bool movedOn = false;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         if (!movedOn) {
-            Shown.NameBox()->setText(QString::fromStdString(hung.path("")));
-            Shown.OpenButton()->click();
+            NameBoxOf(Shown)->setText(QString::fromStdString(hung.path("")));
+            OpenButtonOf(Shown)->click();
             movedOn = true;
             return false;
         }
         // Once the slow folder's call has ended and its answer has had its
         // turn at the window; the hung one's call still waits.
         if (CallsAside() > 1 ||
-            Shown.Folder() != hung.path("").substr(0, hung.path("").size() - 1)) {
+            FolderOf(Shown) != hung.path("").substr(0, hung.path("").size() - 1)) {
             return false;
         }
         QApplication::processEvents();
         rows = Rows(Shown);
-        folder = Shown.Folder();
-        EXPECT_TRUE(Shown.AwaitsListing());
+        folder = FolderOf(Shown);
+        EXPECT_TRUE(AwaitsListing(Shown));
         Shown.reject();
         return true;
     }));
@@ -302,8 +303,8 @@ TEST_F(OpenDialogSlowFs, AHungPathAskedForAgainHoldsOneCall) {
             Shown.reject();
             return true;
         }
-        Shown.NameBox()->setText(QString::fromStdString(mount.path("hung.bin")));
-        Shown.OpenButton()->click();
+        NameBoxOf(Shown)->setText(QString::fromStdString(mount.path("hung.bin")));
+        OpenButtonOf(Shown)->click();
         ++asked;
         return false;
     }));

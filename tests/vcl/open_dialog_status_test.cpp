@@ -5,6 +5,7 @@
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -47,19 +48,19 @@ TEST(OpenDialogStatus, TheStatusLineIsAStatusBarNamedByItsMessage) {
     std::vector<Found> found;
     vcl_testing::StepThrough(
         dialog,
-        {[](OpenDialogWindow& Shown) { return !Shown.AwaitsListing() && !Shown.Waiting(); },
+        {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+             OpenButtonOf(Shown)->click();
              return true;
          },
          [&](OpenDialogWindow& Shown) {
-             if (Shown.Waiting() || Shown.Status().isEmpty()) {
+             if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
                  return false;
              }
              found.push_back(Read(Shown));
-             Shown.NameBox()->clear();
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->clear();
+             OpenButtonOf(Shown)->click();
              found.push_back(Read(Shown));
              Shown.reject();
              return true;

@@ -5,6 +5,7 @@
 #include "platform/vcl/qt/open_dialog/file_names.h"
 #include "platform/vcl/qt/open_dialog/folder_model.h"
 #include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,22 +104,22 @@ void ModalDriver::Respond(QWidget* Modal) {
     const Answer answer = answers_.front();
     if (auto* dialog = dynamic_cast<OpenDialogWindow*>(Modal)) {
         // What it shows holds still once no answer is awaited.
-        if (dialog->Waiting()) {
+        if (Waiting(*dialog)) {
             return;
         }
         seen.kind = "file dialog";
-        seen.folder = dialog->Folder();
-        seen.status = dialog->Status();
-        for (int i = 0; i < dialog->Types()->count(); ++i) {
-            seen.filters << dialog->Types()->itemText(i);
+        seen.folder = FolderOf(*dialog);
+        seen.status = StatusOf(*dialog);
+        for (int i = 0; i < TypesOf(*dialog)->count(); ++i) {
+            seen.filters << TypesOf(*dialog)->itemText(i);
         }
-        const FolderModel& model = dialog->Model();
+        const FolderModel& model = ModelOf(*dialog);
         for (int row = 0; row < model.rowCount(); ++row) {
             seen.rows << model.NameAt(row).Shown();
         }
         seen.listed = seen.rows;
         seen.listed.sort();
-        seen.text = TypedBytes(dialog->NameBox()->text());
+        seen.text = TypedBytes(NameBoxOf(*dialog)->text());
 
         std::optional<int> row;
         const bool inList = answer.kind == Answer::Pick || answer.kind == Answer::Activate ||
@@ -139,15 +140,15 @@ void ModalDriver::Respond(QWidget* Modal) {
             !pickedFolder) {
             answered_ = Modal;
         }
-        QTreeView* files = dialog->Files();
+        QTreeView* files = FilesOf(*dialog);
         switch (answer.kind) {
         case Answer::Cancel:
-            dialog->CancelButton()->click();
+            CancelButtonOf(*dialog)->click();
             break;
         case Answer::Pick:
             files->setFocus();
             files->setCurrentIndex(model.index(*row, FolderModel::NameColumn));
-            dialog->OpenButton()->click();
+            OpenButtonOf(*dialog)->click();
             break;
         case Answer::Activate:
         case Answer::EnterListed: {
@@ -159,8 +160,8 @@ void ModalDriver::Respond(QWidget* Modal) {
         }
         default:
             // Typed into the name box, which has the focus, then Open.
-            dialog->NameBox()->setText(ShownName(answer.path));
-            dialog->OpenButton()->click();
+            NameBoxOf(*dialog)->setText(ShownName(answer.path));
+            OpenButtonOf(*dialog)->click();
             break;
         }
     } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {

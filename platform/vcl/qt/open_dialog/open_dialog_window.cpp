@@ -365,18 +365,6 @@ void OpenDialogWindow::FindCurrentFolder(const std::string& Relative) {
     });
 }
 
-bool OpenDialogWindow::AwaitsListing() const {
-    return requests_.Awaits(FileSystemRequests::Kind::Listing);
-}
-
-bool OpenDialogWindow::Waiting() const {
-    return requests_.Waiting() || (finding_ && !findingLate_);
-}
-
-QString OpenDialogWindow::Status() const {
-    return status_->text();
-}
-
 void OpenDialogWindow::ShowStatus() {
     using Kind = FileSystemRequests::Kind;
     QStringList lines;
@@ -390,6 +378,13 @@ void OpenDialogWindow::ShowStatus() {
     // A label tells its new text as its name's change: a screen reader
     // speaks it, the line being a status bar.
     status_->setText(text);
+    // What no control shows, kept as the dialog's properties for what drives
+    // it from outside, since every change of it comes here: whether the
+    // listing of the folder shown is awaited (late or not), and whether an
+    // answer is awaited that is not late yet (once none is, what the dialog
+    // shows holds still).
+    setProperty("awaitsListing", requests_.Awaits(Kind::Listing));
+    setProperty("waiting", requests_.Waiting() || (finding_ && !findingLate_));
 }
 
 void OpenDialogWindow::AddHomePlace(const std::string& Home) {

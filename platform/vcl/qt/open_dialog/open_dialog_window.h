@@ -58,21 +58,6 @@ class OpenDialogWindow : public QDialog {
     // The path (bytes) of the file chosen, once the dialog has been accepted.
     const std::string& Chosen() const { return chosen_; }
 
-    // What it shows, for the tests' driver.
-    const std::string& Folder() const { return folder_; }
-    // Whether the listing of the folder shown is awaited (late or not).
-    bool AwaitsListing() const;
-    // Whether an answer of the file system is awaited that is not late yet:
-    // once none is, what the dialog shows holds still.
-    bool Waiting() const;
-    QString Status() const;
-    QLineEdit* NameBox() const { return nameBox_; }
-    QTreeView* Files() const { return files_; }
-    QComboBox* Types() const { return types_; }
-    QPushButton* OpenButton() const { return open_; }
-    QPushButton* CancelButton() const { return cancel_; }
-    const FolderModel& Model() const { return *model_; }
-
   protected:
     void keyPressEvent(QKeyEvent* Event) override;
     // Closed, it watches no folder.
