@@ -8,17 +8,14 @@
 // followed name by name from "/".
 
 #include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
-
-inline constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 
 struct ListedName {
     std::string bytes;      // the name as the folder holds it
@@ -33,15 +30,7 @@ struct ListedName {
     // Whether the list shows it: a folder, or a file that a pattern matches.
     bool Listed() const { return kindKnown && (isFolder || matches); }
     // Takes what its details told; a kind its entry gave stays.
-    void Take(const struct NameDetails& Details);
-};
-
-// What a name's details told, for the name at `index` of the listing.
-struct NameDetails {
-    std::size_t index = 0;
-    bool isFolder = false;
-    qint64 size = -1;
-    qint64 modified = NoTime;
+    void Take(const NameDetails& Details);
 };
 
 inline void ListedName::Take(const NameDetails& Details) {
@@ -64,8 +53,6 @@ struct FolderListing {
 // tells none, its details are asked first), sorted, without sizes and
 // dates.
 using NamesRead = std::function<void(FolderListing)>;
-// Told of the details of a batch of names as they come.
-using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
 // and times. Files are listed where one of `Patterns` matches their shown
