@@ -61,7 +61,7 @@ Measured Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) 
 
 int Rows(QWidget& Dialog) {
     if (auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog)) {
-        return !AwaitsListing(*ours) ? ModelOf(*ours).rowCount() : -1;
+        return AwaitsListing(*ours) ? -1 : ModelOf(*ours).rowCount();
     }
     auto* theirs = qobject_cast<QFileDialog*>(&Dialog);
     const auto views = theirs->findChildren<QAbstractItemView*>();
