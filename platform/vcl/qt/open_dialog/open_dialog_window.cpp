@@ -378,11 +378,11 @@ void OpenDialogWindow::ShowStatus() {
     // A label tells its new text as its name's change: a screen reader
     // speaks it, the line being a status bar.
     status_->setText(text);
-    // What no control shows, kept as the dialog's properties for what drives
-    // it from outside, since every change of it comes here: whether the
-    // listing of the folder shown is awaited (late or not), and whether an
-    // answer is awaited that is not late yet (once none is, what the dialog
-    // shows holds still).
+    // What no control shows, as the dialog's properties for what drives it
+    // from outside (each change of what is awaited is said through here):
+    // whether the listing of the folder shown is awaited (late or not), and
+    // whether an answer is awaited that is not late yet (once none is, what
+    // the dialog shows holds still).
     setProperty("awaitsListing", requests_.Awaits(Kind::Listing));
     setProperty("waiting", requests_.Waiting() || (finding_ && !findingLate_));
 }
