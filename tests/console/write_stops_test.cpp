@@ -74,7 +74,7 @@ TEST(KorvelconOutputThatStopsTakingBytes, EndsWithStatus3AndAnInputOutputError) 
         const int status = run.finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
         EXPECT_NE(run.output().find(ioError), std::string::npos) << run.output();
-        EXPECT_LT(run.cpuSeconds(), 0.5);
+        process_state::ExpectNoSpin(run.calls());
     }
 }
 
