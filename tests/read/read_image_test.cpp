@@ -8,6 +8,7 @@
 // the limit, which the read then takes and the test sees.
 
 #include "tests/support/closed_input.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
@@ -72,7 +73,7 @@ class ReadImage : public testing::Test {
         freeBefore = lowestFreeDescriptor();
     }
     void TearDown() override {
-        EXPECT_TRUE(read_threads::allEnd(5s)) << "a read still runs";
+        EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "a read still runs";
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << "file left open";
     }
 
