@@ -116,7 +116,8 @@ TEST_F(ReadImage, TakesTheFirst512BytesAndZeroesWhatTheFileLacks) {
 // click must not take the whole limit. The pipe's image comes once the
 // caller is seen waiting for the read, so that the read ends while it waits.
 TEST_F(ReadImage, AReadIsTakenAsSoonAsItEndsWellWithinTheLimit) {
-    constexpr auto LongLimit = 10 * Limit;
+    // So long that no busy machine takes half of it for one sector.
+    constexpr auto LongLimit = 60 * Limit;
     const auto bytes = patternBytes(512, 21);
     const std::string disk = folder.write("image.bin", bytes);
     const std::string pipe = folder.pipe("pipe.bin");

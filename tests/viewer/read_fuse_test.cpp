@@ -7,7 +7,7 @@
 // nothing: the open and the reads come from the read's own thread.
 //
 // Should the command wait for the file, a rescuer takes the mount away after
-// 5 s, which lets the file deliver its decoy image; the test then sees it.
+// a minute, which lets the file deliver its decoy image; the test then sees it.
 
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/testing/modal_driver.h"
@@ -223,7 +223,7 @@ TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
         GTEST_SKIP() << mount.why();
     }
     {
-        const Rescuer rescuer([&] { mount.unmount(); }, 20s);
+        const Rescuer rescuer([&] { mount.unmount(); });
         std::vector<std::thread> clicks;
         for (int i = 0; i < 7; ++i) {
             clicks.emplace_back([&] {
