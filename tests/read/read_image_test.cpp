@@ -225,6 +225,10 @@ TEST_F(ReadImage, ReadsWithStandardInputClosed) {
     {
         const StandardInputClosed closed;
         outcome = read(path);
+        // Once its thread has ended: under the sanitizers the end of a
+        // thread opens and closes pipes of its own, which take descriptor 0
+        // while it is free.
+        EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "the read's thread never ended";
         released = StandardInputClosed::free();
     }
     EXPECT_TRUE(released) << "the read did not release descriptor 0";
