@@ -85,14 +85,17 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         bool stillOpen = false;
         QWidget* parentThen = nullptr;
         const QDeadlineTimer guard(HangGuard);
+        bool late = false;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* modal = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
             if (guard.hasExpired()) {
-                ADD_FAILURE() << "no dialog, or no second press, within " << HangGuard.count()
-                              << " s";
-                poll.stop();
+                if (!late) {
+                    ADD_FAILURE() << "no dialog, or no second press, within " << HangGuard.count()
+                                  << " s";
+                    late = true;
+                }
                 if (modal != nullptr) {
                     modal->reject();
                 }
