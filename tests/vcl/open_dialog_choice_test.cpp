@@ -34,10 +34,6 @@ namespace {
 
 using vcl_testing::DialogStep;
 
-// Long enough never to cut a slow machine short; a dialog that should have
-// closed and did not is closed then, and the test says so.
-constexpr int HangGuardMs = 60000;
-
 class OpenDialogChoice : public testing::Test {
   protected:
     void SetUp() override {
@@ -160,7 +156,7 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
                                                           Shown.reject();
                                                           return true;
                                                       }},
-                                                     &timedOut, HangGuardMs);
+                                                     &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(chosen, c.chosen.has_value());
         if (c.chosen) {
@@ -228,19 +224,16 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
                                       Shown.reject();
                                       return true;
                                   }},
-                                 &timedOut, HangGuardMs);
+                                 &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(shown, c.folder);
     }
     // "~/..." typed names a file of the home folder.
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("~/mbr.bin"));
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top), [](OpenDialogWindow& Shown) {
+                                          Shown.NameBox()->setText(QStringLiteral("~/mbr.bin"));
+                                          Shown.OpenButton()->click();
+                                          return true;
+                                      }});
     EXPECT_EQ(dialog.FileName, home + "/mbr.bin");
 }
 
@@ -291,7 +284,7 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
                  Shown.reject();
                  return true;
              }},
-            &timedOut, HangGuardMs);
+            &timedOut);
         EXPECT_FALSE(chosen);
         EXPECT_FALSE(timedOut);
         EXPECT_TRUE(said.contains(QStringLiteral("a.bin: there is no such file or folder.")))
@@ -309,33 +302,31 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
     std::vector<std::string> folders;
     QString lookIn;
     QStringList names;
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  Select(Shown, "link");
-                                  Key(Qt::Key_Return);
-                                  return true;
-                              },
-                              [&](OpenDialogWindow& Shown) {
-                                  if (!Settled(top + "/link")(Shown)) {
-                                      return false;
-                                  }
-                                  lookIn = Shown.findChild<QComboBox*>()->currentText();
-                                  for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-                                      names << Shown.Model().NameAt(row).shown;
-                                  }
-                                  Shown.findChild<QToolButton*>()->click();
-                                  return true;
-                              },
-                              [&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Folder() == top + "/link") {
-                                      return false;
-                                  }
-                                  folders.push_back(Shown.Folder());
-                                  Shown.reject();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top),
+                                      [](OpenDialogWindow& Shown) {
+                                          Select(Shown, "link");
+                                          Key(Qt::Key_Return);
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          if (!Settled(top + "/link")(Shown)) {
+                                              return false;
+                                          }
+                                          lookIn = Shown.findChild<QComboBox*>()->currentText();
+                                          for (int row = 0; row < Shown.Model().rowCount(); ++row) {
+                                              names << Shown.Model().NameAt(row).shown;
+                                          }
+                                          Shown.findChild<QToolButton*>()->click();
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          if (!Shown.Listed() || Shown.Folder() == top + "/link") {
+                                              return false;
+                                          }
+                                          folders.push_back(Shown.Folder());
+                                          Shown.reject();
+                                          return true;
+                                      }});
     EXPECT_EQ(lookIn, QString::fromStdString(top + "/link"));
     EXPECT_EQ(names, QStringList{QStringLiteral("deep.bin")});
     EXPECT_EQ(folders, std::vector<std::string>{top});
@@ -345,28 +336,26 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
 // line said before.
 TEST_F(OpenDialogChoice, OpenWithNothingToOpenSaysWhy) {
     QString said;
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              },
-                              [](OpenDialogWindow& Shown) {
-                                  if (Shown.Waiting() || Shown.Status().isEmpty()) {
-                                      return false;
-                                  }
-                                  Select(Shown, "a.bin");
-                                  Shown.NameBox()->clear();
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              },
-                              [&](OpenDialogWindow& Shown) {
-                                  said = Shown.Status();
-                                  Shown.reject();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top),
+                                      [](OpenDialogWindow& Shown) {
+                                          Shown.NameBox()->setText(QStringLiteral("absent.bin"));
+                                          Shown.OpenButton()->click();
+                                          return true;
+                                      },
+                                      [](OpenDialogWindow& Shown) {
+                                          if (Shown.Waiting() || Shown.Status().isEmpty()) {
+                                              return false;
+                                          }
+                                          Select(Shown, "a.bin");
+                                          Shown.NameBox()->clear();
+                                          Shown.OpenButton()->click();
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          said = Shown.Status();
+                                          Shown.reject();
+                                          return true;
+                                      }});
     EXPECT_EQ(said, QStringLiteral("No file to open: type its name or choose it in the list."));
 }
 
@@ -399,8 +388,7 @@ TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
                                      said = Shown.Status();
                                      Shown.reject();
                                      return true;
-                                 }},
-                                 nullptr, HangGuardMs);
+                                 }});
         EXPECT_EQ(shown, c.folder);
         EXPECT_EQ(lookIn, QString::fromStdString(c.folder));
         EXPECT_EQ(said, c.said);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int HangGuardMs = 60000;
-
 // What a screen reader finds there: the status line's role and name.
 struct Found {
     QAccessible::Role role;
@@ -46,25 +44,23 @@ TEST(OpenDialogStatus, TheStatusLineIsAStatusBarNamedByItsMessage) {
     dialog.FileName = "mbr.bin";
     std::vector<Found> found;
     vcl_testing::StepThrough(
-        dialog,
-        {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
-         [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-             Shown.OpenButton()->click();
-             return true;
-         },
-         [&](OpenDialogWindow& Shown) {
-             if (Shown.Waiting() || Shown.Status().isEmpty()) {
-                 return false;
-             }
-             found.push_back(Read(Shown));
-             Shown.NameBox()->clear();
-             Shown.OpenButton()->click();
-             found.push_back(Read(Shown));
-             Shown.reject();
-             return true;
-         }},
-        nullptr, HangGuardMs);
+        dialog, {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
+                 [](OpenDialogWindow& Shown) {
+                     Shown.NameBox()->setText(QStringLiteral("absent.bin"));
+                     Shown.OpenButton()->click();
+                     return true;
+                 },
+                 [&](OpenDialogWindow& Shown) {
+                     if (Shown.Waiting() || Shown.Status().isEmpty()) {
+                         return false;
+                     }
+                     found.push_back(Read(Shown));
+                     Shown.NameBox()->clear();
+                     Shown.OpenButton()->click();
+                     found.push_back(Read(Shown));
+                     Shown.reject();
+                     return true;
+                 }});
     EXPECT_EQ(found,
               (std::vector<Found>{
                   {QAccessible::StatusBar,
