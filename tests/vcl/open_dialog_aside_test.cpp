@@ -89,7 +89,7 @@ TEST(OpenDialogAside, WithoutHomeTheUserDatabaseIsAskedAside) {
             Shown.reject();
             return true;
         }},
-        &timedOut, 60000);
+        &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(place, homeFolder);
     EXPECT_GE(asked.load(), 1);
@@ -115,7 +115,7 @@ TEST(OpenDialogAside, ACurrentFolderPastTheLongestPathIsFoundAside) {
                                  Shown.reject();
                                  return true;
                              }},
-                             &timedOut, 60000);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(shown, deep.path());
     EXPECT_GE(searched.load(), 1);

@@ -35,10 +35,6 @@ namespace {
 
 using vcl_testing::DialogStep;
 
-// Long enough never to cut a slow machine short; a dialog that should have
-// closed and did not is closed then, and the test says so.
-constexpr int HangGuardMs = 60000;
-
 class OpenDialogChoice : public testing::Test {
   protected:
     void SetUp() override {
@@ -162,7 +158,7 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
                                           Shown.reject();
                                           return true;
                                       }},
-                                     &timedOut, HangGuardMs);
+                                     &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(chosen, c.chosen.has_value());
         if (c.chosen) {
@@ -230,19 +226,16 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
                                       Shown.reject();
                                       return true;
                                   }},
-                                 &timedOut, HangGuardMs);
+                                 &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(shown, c.folder);
     }
     // "~/..." typed names a file of the home folder.
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  NameBoxOf(Shown)->setText(QStringLiteral("~/mbr.bin"));
-                                  OpenButtonOf(Shown)->click();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top), [](OpenDialogWindow& Shown) {
+                                          NameBoxOf(Shown)->setText(QStringLiteral("~/mbr.bin"));
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      }});
     EXPECT_EQ(dialog.FileName, home + "/mbr.bin");
 }
 
@@ -293,7 +286,7 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
                  Shown.reject();
                  return true;
              }},
-            &timedOut, HangGuardMs);
+            &timedOut);
         EXPECT_FALSE(chosen);
         EXPECT_FALSE(timedOut);
         EXPECT_TRUE(said.contains(QStringLiteral("a.bin: there is no such file or folder.")))
@@ -336,8 +329,7 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
                                   folders.push_back(FolderOf(Shown));
                                   Shown.reject();
                                   return true;
-                              }},
-                             nullptr, HangGuardMs);
+                              }});
     EXPECT_EQ(lookIn, QString::fromStdString(top + "/link"));
     EXPECT_EQ(names, QStringList{QStringLiteral("deep.bin")});
     EXPECT_EQ(folders, std::vector<std::string>{top});
@@ -347,28 +339,26 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
 // line said before.
 TEST_F(OpenDialogChoice, OpenWithNothingToOpenSaysWhy) {
     QString said;
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
-                                  OpenButtonOf(Shown)->click();
-                                  return true;
-                              },
-                              [](OpenDialogWindow& Shown) {
-                                  if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
-                                      return false;
-                                  }
-                                  Select(Shown, "a.bin");
-                                  NameBoxOf(Shown)->clear();
-                                  OpenButtonOf(Shown)->click();
-                                  return true;
-                              },
-                              [&](OpenDialogWindow& Shown) {
-                                  said = StatusOf(Shown);
-                                  Shown.reject();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top),
+                                      [](OpenDialogWindow& Shown) {
+                                          NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      },
+                                      [](OpenDialogWindow& Shown) {
+                                          if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
+                                              return false;
+                                          }
+                                          Select(Shown, "a.bin");
+                                          NameBoxOf(Shown)->clear();
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          said = StatusOf(Shown);
+                                          Shown.reject();
+                                          return true;
+                                      }});
     EXPECT_EQ(said, QStringLiteral("No file to open: type its name or choose it in the list."));
 }
 
@@ -401,8 +391,7 @@ TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
                                      said = StatusOf(Shown);
                                      Shown.reject();
                                      return true;
-                                 }},
-                                 nullptr, HangGuardMs);
+                                 }});
         EXPECT_EQ(shown, c.folder);
         EXPECT_EQ(lookIn, QString::fromStdString(c.folder));
         EXPECT_EQ(said, c.said);

@@ -34,8 +34,6 @@ namespace {
 
 using vcl_testing::DialogStep;
 
-constexpr int HangGuardMs = 60000;
-
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
     for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
@@ -139,7 +137,7 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
                                   Shown.reject();
                                   return true;
                               }},
-                             &timedOut, HangGuardMs);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(made, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin"),
                                  QStringLiteral("new.bin")}));
@@ -194,8 +192,7 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
                                       again = Rows(Shown);
                                       Shown.reject();
                                       return true;
-                                  }},
-                                 nullptr, HangGuardMs);
+                                  }});
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(said, QString());
         EXPECT_EQ(again, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin")}));
@@ -255,8 +252,7 @@ TEST_F(OpenDialogDesktop, PlacesHaveNamesOfTheirOwnAndActOnOneClick) {
                      list->visualItemRect(list->item(static_cast<int>(next))).center());
                  ++next;
                  return false;
-             }},
-            nullptr, HangGuardMs);
+             }});
         EXPECT_EQ(static_cast<int>(names.size()), places);
         EXPECT_TRUE(icons);
         if (home == "/") {
@@ -401,8 +397,7 @@ TEST_F(OpenDialogDesktop, TheLayoutKeepsItsRowsAndEveryControlUsable) {
                        "three rows of files");
                  Shown.reject();
                  return true;
-             }},
-            nullptr, HangGuardMs);
+             }});
         EXPECT_EQ(faults, std::vector<std::string>{});
     }
 }

@@ -3,7 +3,8 @@
 // tests/support/slow_fs.py): an answer that comes for what the user has
 // left chooses nothing and says nothing, every wait is said for as long as
 // it lasts, and every call still stuck shows by its thread's name. Without
-// FUSE the tests report themselves skipped.
+// FUSE the tests report themselves skipped. The window's thread asks the
+// mount nothing, as the mount's record of each call's thread shows.
 
 #include "platform/aside/calls_aside.h"
 #include "platform/aside/testing/calls_aside_count.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/open_dialog_parts.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -34,13 +36,11 @@
 
 namespace {
 
-constexpr int HangGuardMs = 60000;
-
 #define MOUNT_OR_SKIP(mount)                                                                       \
     if (!(mount).mounted()) {                                                                      \
         GTEST_SKIP() << (mount).why();                                                             \
     }                                                                                              \
-    const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
+    const Rescuer rescue([&] { (mount).unmount(); })
 
 // The names of this process's threads.
 std::vector<std::string> ThreadNames() {
@@ -55,7 +55,7 @@ std::vector<std::string> ThreadNames() {
 }
 
 void WaitForCallsToEnd() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + HangGuard;
     while (CallsAside() > 0 && std::chrono::steady_clock::now() < until) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -70,6 +70,12 @@ class OpenDialogRequestsFs : public testing::Test {
         std::filesystem::create_directory(good.path() / "other");
         good.write("other/x.bin", {1});
     }
+    // The window's thread (the test's own) asked the mount nothing.
+    void ExpectNoCallByTheWindow(const SlowMount& Mount) const {
+        EXPECT_EQ(Mount.callsBy(window), std::vector<FsCall>{});
+    }
+
+    const pid_t window = ::gettid();
     ScratchFolder source;
     ScratchFolder good;
     TOpenDialog dialog{nullptr};
@@ -124,11 +130,12 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
              Shown.reject();
              return true;
          }},
-        &timedOut, HangGuardMs);
+        &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_FALSE(chosen) << dialog.FileName;
     EXPECT_TRUE(stayed);
     EXPECT_FALSE(said.contains(QStringLiteral("slow.bin"))) << said.toStdString();
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -160,13 +167,14 @@ TEST_F(OpenDialogRequestsFs, AListedNameChosenOnASlowMountIsLookedUpAndTheWaitSa
                                       }
                                       return false;
                                   }},
-                                 &timedOut, HangGuardMs);
+                                 &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.FileName, mount.path("a.bin"));
     EXPECT_EQ(said, (QStringList{QStringLiteral("Looking for a.bin..."),
                                  QStringLiteral("a.bin does not answer. You can go up, go "
                                                 "elsewhere or cancel.")}));
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -179,7 +187,7 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
     dialog.InitialDir = mount.path("hung");
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        vcl_testing::ModalDriver driver(HangGuardMs);
+        vcl_testing::ModalDriver driver;
         driver.Cancel();
         dialog.Execute();
         ASSERT_EQ(driver.seen().size(), 1u);
@@ -188,6 +196,7 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
     }
     const std::vector<std::string> names = ThreadNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "korvel listing"), names.end());
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
 }
@@ -224,7 +233,7 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                                   Shown.reject();
                                   return true;
                               }},
-                             &timedOut, HangGuardMs);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
     said.removeDuplicates();
@@ -234,6 +243,7 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                                                  "or cancel.")))
             << line.toStdString();
     }
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 

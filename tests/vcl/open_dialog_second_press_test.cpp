@@ -13,6 +13,7 @@
 #include "platform/vcl/testing/open_dialog_parts.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -84,12 +85,18 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         QString nameAfter;
         bool stillOpen = false;
         QWidget* parentThen = nullptr;
-        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const QDeadlineTimer guard(HangGuard);
+        bool late = false;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* modal = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
-            if (QDateTime::currentMSecsSinceEpoch() - start > 5000) {
+            if (guard.hasExpired()) {
+                if (!late) {
+                    ADD_FAILURE() << "no dialog, or no second press, within " << HangGuard.count()
+                                  << " s";
+                    late = true;
+                }
                 if (modal != nullptr) {
                     modal->reject();
                 }
@@ -147,7 +154,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
     TOpenDialog dialog(nullptr);
     dialog.InitialDir = folder.path().string();
     dialog.FileName = "mbr.bin";
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const QDeadlineTimer guard(HangGuard);
     int calls = 0;
     bool again = true;
     bool openAfter = false;
@@ -159,7 +166,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }
-        if (calls == 0 && QDateTime::currentMSecsSinceEpoch() - start < 5000) {
+        if (calls == 0 && !guard.hasExpired()) {
             ++calls;
             again = dialog.Execute();
             openAfter = modal->isVisible() && QApplication::activeModalWidget() == modal;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int HangGuardMs = 60000;
-
 // What a screen reader finds there: the status line's role and name.
 struct Found {
     QAccessible::Role role;
@@ -47,25 +45,23 @@ TEST(OpenDialogStatus, TheStatusLineIsAStatusBarNamedByItsMessage) {
     dialog.FileName = "mbr.bin";
     std::vector<Found> found;
     vcl_testing::StepThrough(
-        dialog,
-        {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
-         [](OpenDialogWindow& Shown) {
-             NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
-             OpenButtonOf(Shown)->click();
-             return true;
-         },
-         [&](OpenDialogWindow& Shown) {
-             if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
-                 return false;
-             }
-             found.push_back(Read(Shown));
-             NameBoxOf(Shown)->clear();
-             OpenButtonOf(Shown)->click();
-             found.push_back(Read(Shown));
-             Shown.reject();
-             return true;
-         }},
-        nullptr, HangGuardMs);
+        dialog, {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
+                 [](OpenDialogWindow& Shown) {
+                     NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+                     OpenButtonOf(Shown)->click();
+                     return true;
+                 },
+                 [&](OpenDialogWindow& Shown) {
+                     if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
+                         return false;
+                     }
+                     found.push_back(Read(Shown));
+                     NameBoxOf(Shown)->clear();
+                     OpenButtonOf(Shown)->click();
+                     found.push_back(Read(Shown));
+                     Shown.reject();
+                     return true;
+                 }});
     EXPECT_EQ(found,
               (std::vector<Found>{
                   {QAccessible::StatusBar,

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,15 +20,7 @@
 
 namespace vcl_testing {
 
-namespace {
-
-qint64 Now() {
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-} // namespace
-
-ModalDriver::ModalDriver(int TimeoutMs) : timeoutMs_(TimeoutMs) {
+ModalDriver::ModalDriver(int HangGuardMs) : hangGuardMs_(HangGuardMs) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
 }
@@ -66,15 +57,18 @@ void ModalDriver::Dismiss() {
 
 void ModalDriver::Expect(Answer answer) {
     answers_.push_back(std::move(answer));
-    deadline_ = Now() + timeoutMs_;
+    deadline_.setRemainingTime(hangGuardMs_);
     timer_.start();
 }
 
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (Now() > deadline_) {
+    if (deadline_.hasExpired()) {
         timedOut_ = true;
         timer_.stop();
+        awaited_ = Awaited(modal);
+        qWarning("ModalDriver: nothing to answer within %d s: awaited %s", hangGuardMs_ / 1000,
+                 awaited_.c_str());
         if (modal != nullptr) {
             modal->close();
         }
@@ -178,7 +172,31 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         Modal->close();
     }
-    deadline_ = Now() + timeoutMs_;
+    deadline_.setRemainingTime(hangGuardMs_);
+}
+
+std::string ModalDriver::Awaited(QWidget* Modal) const {
+    if (answers_.empty()) {
+        return "the answered window to close";
+    }
+    static const char* const kinds[] = {"choose", "pick listed",  "activate listed", "enter listed",
+                                        "cancel", "enter folder", "dismiss"};
+    const Answer& next = answers_.front();
+    std::string what = std::string("a modal window to ") + kinds[next.kind];
+    if (!next.path.empty()) {
+        what += " \"" + next.path + "\"";
+    }
+    if (Modal == nullptr) {
+        return what + "; none is open";
+    }
+    if (!Modal->isActiveWindow()) {
+        return what + "; the " + Modal->metaObject()->className() + " open is not active";
+    }
+    if (auto* dialog = dynamic_cast<OpenDialogWindow*>(Modal)) {
+        return what + "; the dialog in \"" + FolderOf(*dialog) + "\" " +
+               (Waiting(*dialog) ? "still waits for the file system" : "does not list it");
+    }
+    return what;
 }
 
 } // namespace vcl_testing
