@@ -20,8 +20,9 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
@@ -60,7 +61,7 @@ Measured Press(QPushButton& Button, const std::function<bool(QWidget&)>& Ready) 
 
 int Rows(QWidget& Dialog) {
     if (auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog)) {
-        return ours->Listed() ? ours->Model().rowCount() : -1;
+        return AwaitsListing(*ours) ? -1 : ModelOf(*ours).rowCount();
     }
     auto* theirs = qobject_cast<QFileDialog*>(&Dialog);
     const auto views = theirs->findChildren<QAbstractItemView*>();

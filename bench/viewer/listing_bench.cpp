@@ -19,8 +19,9 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
 #include "tests/support/scratch_folder.h"
@@ -58,15 +59,15 @@ double Floor(const std::string& Program, const std::string& Folder, int Threads)
 // their sizes and dates.
 bool ShowsNames(QWidget& Dialog) {
     const auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog);
-    return ours != nullptr && ours->Model().rowCount() > 0;
+    return ours != nullptr && ModelOf(*ours).rowCount() > 0;
 }
 
 bool Complete(QWidget& Dialog, int Count) {
     const auto* ours = dynamic_cast<OpenDialogWindow*>(&Dialog);
-    if (ours == nullptr || ours->Model().rowCount() < Count) {
+    if (ours == nullptr || ModelOf(*ours).rowCount() < Count) {
         return false;
     }
-    const FolderModel& model = ours->Model();
+    const FolderModel& model = ModelOf(*ours);
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.NameAt(row).modified == NoTime) {
             return false;

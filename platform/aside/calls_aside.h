@@ -4,11 +4,11 @@
 // File-system calls that may never return, each made on a thread of its
 // own. A call on a hung mount (a network server gone away, a FUSE daemon
 // that does not answer) holds its thread and its descriptors until the mount
-// answers, which may be never, and the kernel lets nothing end it; so the
-// window's thread never makes such a call itself. The places are counted
-// across the process, the open dialog's listings and look-ups and the read
-// command's reads alike: with MostCallsAside of them running, no further one
-// is started, so that stuck calls cannot pile up threads without end.
+// answers, which may be never, and the kernel lets nothing end it; so a
+// thread that must go on (a window's) hands such a call here rather than
+// make it itself. The places are counted across the process, whatever each
+// call is for: with MostCallsAside of them running, no further one is
+// started, so that stuck calls cannot pile up threads without end.
 // Needs no window.
 
 #include <functional>

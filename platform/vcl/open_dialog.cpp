@@ -4,8 +4,8 @@
 #include "platform/vcl/control.h"
 #include "platform/vcl/qt/classic_faces.h"
 #include "platform/vcl/qt/convert.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
 
 #include <QApplication>
@@ -32,21 +32,20 @@ TOpenDialog::~TOpenDialog() = default;
 namespace {
 
 // "Images|*.bin;*.img|*.BIN" becomes "Images (*.bin *.img)" and "*.BIN".
-std::vector<OpenDialogWindow::Filter> Filters(const std::string& Filter) {
+std::vector<OpenDialogWindow::FileType> FileTypes(const std::string& Filter) {
     const QStringList parts = ToQString(Filter).split(QLatin1Char('|'));
-    std::vector<OpenDialogWindow::Filter> filters;
+    std::vector<OpenDialogWindow::FileType> types;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.push_back(
-            {parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'), patterns});
+        types.push_back({parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'), patterns});
     }
     if (parts.size() % 2 == 1 && !parts.last().isEmpty()) {
         QString patterns = parts.last();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.push_back({patterns, patterns});
+        types.push_back({patterns, patterns});
     }
-    return filters;
+    return types;
 }
 
 // The current folder as the kernel names it at once, bytes and all, from
@@ -114,7 +113,7 @@ bool TOpenDialog::Execute() {
             name = FileName.substr(slash + 1);
         }
     }
-    dialog.Prepare(Title.empty() ? QStringLiteral("Open") : ToQString(Title), Filters(Filter),
+    dialog.Prepare(Title.empty() ? QStringLiteral("Open") : ToQString(Title), FileTypes(Filter),
                    folder, name);
 
     window_->running = true;

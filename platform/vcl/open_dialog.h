@@ -2,8 +2,8 @@
 #pragma once
 
 // The file-open dialog, a component without a window of its own until it is
-// shown. Its window is the layer's own (qt/open_dialog_window.h), the same
-// on every desktop, and never waits for the file system.
+// shown. Its window is the layer's own (qt/open_dialog/open_dialog_window.h),
+// the same on every desktop, and never waits for the file system.
 
 #include "platform/vcl/component.h"
 

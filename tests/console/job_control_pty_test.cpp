@@ -9,6 +9,7 @@
 #include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/valid_image.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ class ShellRun : public PseudoTerminal {
         return within([&] { return prompts() >= count; });
     }
 
-    // Takes the job's output until `done` holds; false when the bound passed.
+    // Takes the job's output until `done` holds; false when the hang guard passed.
     bool waitUntil(const std::function<bool()>& done) { return within(done); }
 
     pid_t job() const { return job_; }
@@ -173,7 +174,7 @@ class ShellRun : public PseudoTerminal {
     void pump() { takeOutput(50); }
 
     bool within(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
@@ -274,9 +275,9 @@ TEST(KorvelconUnderJobControl, CtrlZWhileAScreenIsHeldUpGoesOnAfterTheResume) {
 
 #if defined(__x86_64__)
 // Lets `pid` run, traced, until it enters ioctl(0, TCSETS, ...): a
-// tcsetattr of standard input. False when it ends or the bound passes.
+// tcsetattr of standard input. False when it ends or the hang guard passes.
 bool runUntilModeIsSet(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
     while (std::chrono::steady_clock::now() < deadline) {
         if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) {
             return false;
@@ -326,7 +327,7 @@ bool sameButForMinAndTime(const KernelMode& set, const termios& mode) {
 std::vector<KernelMode> modesSetUntilTheNextScreen(pid_t pid, bool& reached) {
     std::vector<KernelMode> modes;
     reached = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
     while (std::chrono::steady_clock::now() < deadline) {
         if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) {
             break;

@@ -9,6 +9,7 @@
 #include "tests/console/pseudo_terminal.h"
 #include "tests/console/terminal_run.h"
 #include "tests/console/valid_image.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,7 @@ TEST_F(KeyWaitOnTerminal, AHungUpTerminalEndsTheWaitAtOnce) {
         }
         const int status = run.finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-        EXPECT_LT(run.cpuSeconds(), 0.5);
+        process_state::ExpectNoSpin(run.calls());
     }
 }
 
@@ -306,7 +307,7 @@ TEST_F(KeyWaitOnTerminal, AWaitWaitsOnANonBlockingTerminal) {
     }
     ExpectAQuietEnd(run);
     // The waits were made in poll rather than in a loop of reads.
-    EXPECT_LT(run.cpuSeconds(), 0.3);
+    process_state::ExpectNoSpin(run.calls());
 }
 
 // "mbr.bin" as a FIFO: the program waits in the open until a writer comes.
@@ -412,7 +413,7 @@ TEST_F(ImageFromAFifo, ABrokenPipeInAKeyWaitGivesTheTerminalBack) {
         close(out[1]);
         // The banner is read, then the reader goes away.
         std::string seen;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
         while (seen.find(Banner) == std::string::npos &&
                std::chrono::steady_clock::now() < deadline) {
             pollfd p{out[0], POLLIN, 0};

@@ -7,11 +7,12 @@
 // otherwise in the child before the program starts.
 
 #include "tests/console/become_korvelcon.h"
+#include "tests/console/process_state.h"
+#include "tests/support/hang_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +26,8 @@
 struct Outcome {
     std::string out;
     std::string err;
-    int status = -1;       // the exit status, -1 when ended by a signal or killed
-    double cpuSeconds = 0; // user and system time the run took
+    int status = -1;                // the exit status, -1 when ended by a signal or killed
+    process_state::CallCount calls; // the read and write calls the run made
 };
 
 class KorvelconProcess {
@@ -70,42 +71,42 @@ class KorvelconProcess {
     pid_t pid() const { return child_; }
     const std::string& out() const { return outcome_.out; }
 
-    // Reads standard output until it holds `text`; false when it does not
-    // come within the bound or the output ends first.
+    // Reads standard output until it holds `text`; false when the output
+    // ends first, or when it does not come within the hang guard (said).
     bool waitForOutput(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + Bound;
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
         while (outcome_.out.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline || !pump(100)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "no \"" << text << "\" on korvelcon's output within "
+                              << HangGuard.count() << " s";
+                return false;
+            }
+            if (!pump(100)) {
                 return false;
             }
         }
         return true;
     }
 
-    // Reads both outputs to their end and waits for the program, which must
-    // end within the bound (else it is killed and the test fails).
+    // Reads both outputs to their end and waits for the program to end. One
+    // that has not ended within the hang guard is killed, and the test fails.
     Outcome finish() {
-        const auto deadline = std::chrono::steady_clock::now() + Bound;
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
         while (out_ >= 0 || err_ >= 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "korvelcon did not end within " << Bound.count() << " s";
+                ADD_FAILURE() << "korvelcon did not end within " << HangGuard.count() << " s";
                 kill(child_, SIGKILL);
                 break;
             }
             pump(100);
         }
         int status = 0;
-        rusage usage{};
-        if (child_ > 0 && wait4(child_, &status, 0, &usage) == child_) {
+        if (child_ > 0 && process_state::reapCounting(child_, &status, &outcome_.calls) == child_) {
             child_ = -1;
             outcome_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            outcome_.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
         }
         return outcome_;
     }
-
-    // The bound on a run that must not wait: well under ctest's time-out.
-    static constexpr std::chrono::seconds Bound{5};
 
   private:
     // Takes what came on either output within `timeoutMs`; false once both
@@ -137,10 +138,6 @@ class KorvelconProcess {
             close(fd);
             fd = -1;
         }
-    }
-
-    static double seconds(const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     }
 
     pid_t child_ = -1;

@@ -7,8 +7,11 @@
 // input (or, on a descriptor left non-blocking, in poll) while its input
 // holds no byte. Its count of write calls tells whether it wrote before.
 
+#include "tests/support/hang_guard.h"
+
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace process_state {
 
@@ -100,13 +105,48 @@ inline long readCalls(pid_t pid) {
     return ioCount(pid, "syscr:");
 }
 
+// The read and write calls a run made in all. A run that waits as it should
+// makes a few (a few dozen under the sanitizers, whose start and leak check
+// read /proc), one that spins on a failing or empty call thousands, however
+// busy the machine: unlike its CPU time, the count does not grow with load.
+struct CallCount {
+    long reads = -1;
+    long writes = -1;
+    long all() const { return reads + writes; }
+};
+
+// A whole run of the sample made no more calls than one that waits as it
+// should: about 15 in a plain build, 50 under the sanitizers, while a spin
+// makes thousands in a second.
+inline void ExpectNoSpin(const CallCount& calls) {
+    constexpr long Most = 300;
+    EXPECT_GE(calls.reads, 0) << "no count of the run's calls";
+    EXPECT_LE(calls.all(), Most) << calls.reads << " reads and " << calls.writes << " writes";
+}
+
+// Reaps the child `pid` once it has ended (at once, or 0 while it runs,
+// with WNOHANG in `options`), taking its calls first while it is a zombie
+// and /proc still holds them. Gives what waitpid gives.
+inline pid_t reapCounting(pid_t pid, int* status, CallCount* calls, int options = 0) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT | options) != 0) {
+        return -1;
+    }
+    if (ended.si_pid != pid) {
+        return 0;
+    }
+    calls->reads = readCalls(pid);
+    calls->writes = writeCalls(pid);
+    return waitpid(pid, status, 0);
+}
+
 inline int unreadBytes(int fd) {
     int n = -1;
     ioctl(fd, FIONREAD, &n);
     return n;
 }
 
-// Looks every millisecond, within the bound, until the program sleeps in a
+// Looks every millisecond, within the hang guard, until the program sleeps in a
 // key wait and `input` (a descriptor on its standard input) holds nothing
 // more to read. A terminal hands typed bytes on a moment later, so a caller
 // that has just typed gives the count of read calls before it typed: the
@@ -114,7 +154,7 @@ inline int unreadBytes(int fd) {
 // moment, or -1 when it never came to that (it ended, or spins).
 inline long waitUntilWaiting(pid_t pid, int input, const std::function<void()>& meanwhile = {},
                              long readsBefore = -1) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
     while (std::chrono::steady_clock::now() < deadline) {
         // The write count first: if the program then sleeps in the wait,
         // it wrote nothing in between.

@@ -149,9 +149,9 @@ class IgnoredSignal {
     sighandler_t previous_;
 };
 
-// Waits until `done`, within the bound.
+// Waits until `done`, within the hang guard.
 bool within(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + KorvelconProcess::Bound;
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -161,6 +161,7 @@ bool within(const std::function<bool()>& done) {
     return true;
 }
 
+using process_state::ExpectNoSpin;
 using process_state::unreadBytes;
 
 TEST(KorvelconProcess, AnImageThatArrivesInPiecesIsReadWhole) {
@@ -293,7 +294,7 @@ TEST(KorvelconProcess, StandardInputThatFailsOrEndsEndsEachWaitAtOnce) {
         EXPECT_EQ(o.out, expectedSampleReport());
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(o.status, 0);
-        EXPECT_LT(o.cpuSeconds, 0.5);
+        ExpectNoSpin(o.calls);
     }
 }
 

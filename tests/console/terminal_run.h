@@ -9,12 +9,12 @@
 #include "tests/console/become_korvelcon.h"
 #include "tests/console/process_state.h"
 #include "tests/console/pseudo_terminal.h"
+#include "tests/support/hang_guard.h"
 
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -46,8 +46,8 @@ class TerminalRun : public PseudoTerminal {
     TerminalRun(const TerminalRun&) = delete;
     TerminalRun& operator=(const TerminalRun&) = delete;
 
-    // Reads until the output holds `count` prompts; false when they do not
-    // come within the bound or the program ends first.
+    // Reads until the output holds `count` prompts; false when the program
+    // ends first, or when they do not come within the hang guard.
     bool waitForPrompts(int count) {
         return waitUntil([&] { return prompts() >= count; });
     }
@@ -58,9 +58,14 @@ class TerminalRun : public PseudoTerminal {
     }
 
     bool waitUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline || !pump()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "what the test awaited did not come within " << HangGuard.count()
+                              << " s; the terminal shows: " << output();
+                return false;
+            }
+            if (!pump()) {
                 return false;
             }
         }
@@ -68,10 +73,14 @@ class TerminalRun : public PseudoTerminal {
     }
 
     // Reads to the end of the program and gives its wait status, or -1 when
-    // it does not end within the bound.
+    // it does not end within the hang guard (said).
     int finish() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline && pump()) {
+        const auto deadline = std::chrono::steady_clock::now() + HangGuard;
+        while (pump()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "korvelcon did not end within " << HangGuard.count() << " s";
+                return -1;
+            }
         }
         return child_ < 0 ? status_ : -1;
     }
@@ -85,8 +94,8 @@ class TerminalRun : public PseudoTerminal {
         PseudoTerminal::type(keys);
     }
 
-    // The user and system time of the run, once it has ended.
-    double cpuSeconds() const { return cpuSeconds_; }
+    // The read and write calls the run made, once it has ended.
+    const process_state::CallCount& calls() const { return calls_; }
 
     // Waits until the program sleeps in a key wait with no typed byte left,
     // then takes all that it wrote before. Gives its count of write calls
@@ -117,12 +126,9 @@ class TerminalRun : public PseudoTerminal {
         if (takeOutput(100)) {
             return true;
         }
-        rusage usage{};
-        if (child_ > 0 && wait4(child_, &status_, WNOHANG, &usage) == child_) {
+        if (child_ > 0 &&
+            process_state::reapCounting(child_, &status_, &calls_, WNOHANG) == child_) {
             child_ = -1;
-            cpuSeconds_ =
-                static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             return true; // one more look for output written just before the end
         }
         return child_ > 0;
@@ -130,6 +136,6 @@ class TerminalRun : public PseudoTerminal {
 
     pid_t child_ = -1;
     int status_ = -1;
-    double cpuSeconds_ = 0;
+    process_state::CallCount calls_;
     long readsBeforeTyping_ = -1;
 };

@@ -2,8 +2,8 @@
 // Korvelcon whose standard output is a file that stops taking bytes: its
 // write then gives 0, neither a count of bytes taken nor a failure with a
 // cause (a FUSE file of tests/support/slow_fs.py with --write-room). The run
-// must end there with status 3 and "Input/output error", in bounded time and
-// CPU (a write of 0 bytes taken for progress spins for ever), whatever an
+// must end there with status 3 and "Input/output error", in a bounded count
+// of calls (a write of 0 bytes taken for progress spins for ever), whatever an
 // earlier call left in errno: an interrupted key wait (Ctrl-Z without a shell
 // to stop for), or one on a terminal left non-blocking (EAGAIN).
 
@@ -74,7 +74,7 @@ TEST(KorvelconOutputThatStopsTakingBytes, EndsWithStatus3AndAnInputOutputError) 
         const int status = run.finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
         EXPECT_NE(run.output().find(ioError), std::string::npos) << run.output();
-        EXPECT_LT(run.cpuSeconds(), 0.5);
+        process_state::ExpectNoSpin(run.calls());
     }
 }
 

@@ -8,6 +8,7 @@
 // the limit, which the read then takes and the test sees.
 
 #include "tests/support/closed_input.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
@@ -72,7 +73,7 @@ class ReadImage : public testing::Test {
         freeBefore = lowestFreeDescriptor();
     }
     void TearDown() override {
-        EXPECT_TRUE(read_threads::allEnd(5s)) << "a read still runs";
+        EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "a read still runs";
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore) << "file left open";
     }
 
@@ -115,7 +116,8 @@ TEST_F(ReadImage, TakesTheFirst512BytesAndZeroesWhatTheFileLacks) {
 // click must not take the whole limit. The pipe's image comes once the
 // caller is seen waiting for the read, so that the read ends while it waits.
 TEST_F(ReadImage, AReadIsTakenAsSoonAsItEndsWellWithinTheLimit) {
-    constexpr auto LongLimit = 10 * Limit;
+    // So long that no busy machine takes half of it for one sector.
+    constexpr auto LongLimit = 60 * Limit;
     const auto bytes = patternBytes(512, 21);
     const std::string disk = folder.write("image.bin", bytes);
     const std::string pipe = folder.pipe("pipe.bin");
@@ -223,6 +225,10 @@ TEST_F(ReadImage, ReadsWithStandardInputClosed) {
     {
         const StandardInputClosed closed;
         outcome = read(path);
+        // Once its thread has ended: under the sanitizers the end of a
+        // thread opens and closes pipes of its own, which take descriptor 0
+        // while it is free.
+        EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "the read's thread never ended";
         released = StandardInputClosed::free();
     }
     EXPECT_TRUE(released) << "the read did not release descriptor 0";

@@ -5,6 +5,8 @@
 // wrong after a while, so that such a fault fails the test instead of hanging
 // it, and a writer into a named pipe that never waits for a reader.
 
+#include "tests/support/hang_guard.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-// Runs `rescue` once, after `after`, unless dismissed first (by going).
+// Runs `rescue` once, after `after`, unless dismissed first (by going). By
+// default a hang guard: only what would otherwise never end outlasts it.
 class Rescuer {
   public:
-    explicit Rescuer(std::function<void()> rescue,
-                     std::chrono::milliseconds after = std::chrono::seconds(5))
+    explicit Rescuer(std::function<void()> rescue, std::chrono::milliseconds after = HangGuard)
         : thread_([this, rescue = std::move(rescue), after] {
               const auto until = std::chrono::steady_clock::now() + after;
               while (!dismissed_ && std::chrono::steady_clock::now() < until) {

@@ -8,7 +8,7 @@ waits before answering where told to:
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
                [--open-delay S] [--attr-delay S] [--fail-at OFFSET]
                [--hang-when FLAG] [--interrupted] [--write-room N]
-               [--typed] [--slow NAME ...]
+               [--typed] [--calls LOG] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
@@ -28,6 +28,12 @@ waits before answering where told to:
                  their writes take bytes before offset N only, and a write
                  from N on takes none (write gives 0), as a file that stops
                  taking bytes.
+--calls LOG      each call asked of the file system appends a line to the
+                 file LOG as it comes, before any wait: "PID TID OP PATH",
+                 the process and the thread that made it (FUSE gives the
+                 caller's thread id), the operation (getattr, readdir, open,
+                 read, write ...) and the path below the mount. The daemon's
+                 own looks at the mount point are left out.
 
 With --slow, only the names given (paths below the mount, such as
 "sub/mbr.bin" or "slowdir") wait or fail; without it, every one does. A delay of -1
@@ -57,9 +63,22 @@ def _wait(seconds):
         _unmounted.wait(seconds)
 
 
+def _process_of(thread):
+    # The thread's process, while the thread waits in its call; 0 when it
+    # cannot be told (a call the kernel makes on no thread's behalf).
+    try:
+        with open("/proc/%d/status" % thread) as status:
+            for line in status:
+                if line.startswith("Tgid:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return 0
+
+
 class SlowFs(fusepy.Operations):
     def __init__(self, source, list_delay, read_delay, open_delay, attr_delay, fail_at,
-                 hang_when, slow, interrupted=False, write_room=None, typed=False):
+                 hang_when, slow, interrupted=False, write_room=None, typed=False, calls=None):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
@@ -71,6 +90,21 @@ class SlowFs(fusepy.Operations):
         self.interrupted = interrupted
         self.write_room = write_room
         self.typed = typed
+        self.calls = None
+        if calls is not None:
+            self.calls = os.open(calls, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o600)
+
+    def __call__(self, op, *args):
+        if self.calls is not None and op not in ("init", "destroy"):
+            thread = fusepy.fuse_get_context()[2]
+            process = _process_of(thread)
+            if process != os.getpid():
+                path = args[0] if args and isinstance(args[0], str) else "-"
+                line = "%d %d %s %s\n" % (process, thread, op, path)
+                # One write on a file opened to append: a whole line, also
+                # while other calls log theirs and the test reads.
+                os.write(self.calls, line.encode("latin-1"))
+        return super().__call__(op, *args)
 
     def _gone(self, path):
         # The mount point itself answers, so that the mount is seen to be
@@ -161,11 +195,12 @@ def main():
     parser.add_argument("--interrupted", action="store_true")
     parser.add_argument("--write-room", type=int, default=None)
     parser.add_argument("--typed", action="store_true")
+    parser.add_argument("--calls", default=None)
     args = parser.parse_args()
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.attr_delay,
                 args.fail_at, args.hang_when, args.slow, args.interrupted, args.write_room,
-                args.typed)
+                args.typed, args.calls)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

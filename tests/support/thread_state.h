@@ -5,6 +5,8 @@
 // test acts once a reader is seen blocked (in read, poll ...) rather than
 // after a pause that a loaded machine may outlast.
 
+#include "tests/support/hang_guard.h"
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -60,9 +62,10 @@ inline bool someThreadSleepsIn(std::initializer_list<long> calls) {
     return false;
 }
 
-// Looks every millisecond until `seen` holds; false when `bound` passed first.
+// Looks every millisecond until `seen` holds; false when `bound` (a hang
+// guard) passed first.
 inline bool waitUntil(const std::function<bool()>& seen,
-                      std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+                      std::chrono::milliseconds bound = HangGuard) {
     const auto until = std::chrono::steady_clock::now() + bound;
     while (!seen()) {
         if (std::chrono::steady_clock::now() > until) {

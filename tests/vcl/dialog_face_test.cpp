@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -24,7 +23,7 @@
 namespace {
 
 // The faces that the next modal window and one of its children are drawn
-// in; the window is closed once seen, or after 5 s.
+// in; the window is closed once seen.
 struct Faces {
     QString window;
     QString child;
@@ -33,7 +32,6 @@ struct Faces {
 template <class Child>
 Faces FacesOfNextModal(const std::function<void()>& Show) {
     Faces faces;
-    const QDeadlineTimer deadline(5000);
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -30,16 +29,11 @@ TEST(EventDispatch, NoHandlerStartsWhileAnExceptionIsShownOrItsHandlerRuns) {
     const auto press = [&] { QtButtonOf(*button)->click(); };
 
     // While the display is up: a press, then the display is dismissed.
-    // Bounded, whatever happens.
     int pressesWhileShown = 0;
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr && QDateTime::currentMSecsSinceEpoch() - start < 5000) {
-            return;
-        }
         if (box != nullptr) {
             ++pressesWhileShown;
             press();

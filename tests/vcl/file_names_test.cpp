@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // deadlines come when it says. An answer reaches the window only for the
 // user's current request; each wait has its own deadline and message.
 
-#include "platform/vcl/qt/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ class Conversation : public testing::Test {
              [this](FolderListing Listing, bool Complete) {
                  listed.push_back(Listing.folder + (Complete ? "" : " early"));
              },
-         .found = [this](const std::string& Path, PathFound) { found.push_back(Path); },
+         .lookedUp = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
          .said = [] {}}};
 

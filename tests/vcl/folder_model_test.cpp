@@ -2,9 +2,10 @@
 // The open dialog's list as its user reads it: the order of the names in
 // the locale the test runs under (ctest runs it under C, POSIX, C.UTF-8 and
 // en_US.UTF-8), the cells of each column, the headers and a click on them.
-#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
 
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 
 #include "tests/support/scratch_folder.h"
 
@@ -40,11 +41,11 @@ void Touch(const ScratchFolder& Folder, const std::string& Name) {
     ::close(::open((Folder.path() / Name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
 }
 
-ListedName Name(const char* Bytes, bool Folder, qint64 Size, qint64 Modified) {
+ListedName Name(const char* Bytes, bool IsFolder, qint64 Size, qint64 Modified) {
     ListedName name;
     name.bytes = Bytes;
     name.kindKnown = true;
-    name.folder = Folder;
+    name.isFolder = IsFolder;
     name.size = Size;
     name.modified = Modified;
     return name;
@@ -262,14 +263,14 @@ TEST(FolderListingSteps, NamesComeFirstThenTheWholeListing) {
     EXPECT_EQ(early[2].bytes, "image2.bin");
     for (const ListedName& name : early) {
         EXPECT_TRUE(name.kindKnown);
-        EXPECT_EQ(name.folder, name.bytes == "sub");
+        EXPECT_EQ(name.isFolder, name.bytes == "sub");
         EXPECT_EQ(name.Listed(), name.bytes != "notes.txt");
         EXPECT_EQ(name.modified, NoTime);
     }
     ASSERT_EQ(listing.names.size(), 301u);
     for (const ListedName& name : listing.names) {
         EXPECT_NE(name.modified, NoTime) << name.bytes;
-        EXPECT_EQ(name.size, name.folder ? -1 : 0) << name.bytes;
+        EXPECT_EQ(name.size, name.isFolder ? -1 : 0) << name.bytes;
     }
 }
 
@@ -289,15 +290,15 @@ TEST(FolderModelCells, TheUsualSizeCutsNoSizeAndNoDate) {
                    folder.path().string(), "mbr.bin");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Model().rowCount() == 2; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModelOf(window).rowCount() == 2; }, 60000))
         << "the listing did not come within 60 s";
-    QTreeView* files = window.Files();
+    QTreeView* files = FilesOf(window);
     QStyleOptionViewItem option;
     option.initFrom(files->viewport());
     for (const int column : {FolderModel::SizeColumn, FolderModel::DateColumn}) {
         for (int row = 0; row < 2; ++row) {
             // What the cell's text needs, as the list's delegate measures it.
-            const QModelIndex cell = window.Model().index(row, column);
+            const QModelIndex cell = ModelOf(window).index(row, column);
             EXPECT_GE(files->header()->sectionSize(column),
                       files->itemDelegate()->sizeHint(option, cell).width())
                 << cell.data().toString().toStdString();

@@ -71,7 +71,7 @@ TEST(ClickHandler, EveryKindOfExceptionIsShownWithItsTextAndTheNextClickIsHandle
         EXPECT_EQ(driver.seen()[0].caption, ProgramName());
 
         // The second click raises nothing, so no message box may open.
-        vcl_testing::ModalDriver watch(300);
+        vcl_testing::ModalDriver watch;
         watch.Dismiss();
         QtButtonOf(*button)->click();
         EXPECT_TRUE(watch.seen().empty());

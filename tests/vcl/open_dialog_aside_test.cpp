@@ -8,8 +8,9 @@
 // makes them.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
@@ -88,7 +89,7 @@ TEST(OpenDialogAside, WithoutHomeTheUserDatabaseIsAskedAside) {
             Shown.reject();
             return true;
         }},
-        &timedOut, 60000);
+        &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(place, homeFolder);
     EXPECT_GE(asked.load(), 1);
@@ -107,14 +108,14 @@ TEST(OpenDialogAside, ACurrentFolderPastTheLongestPathIsFoundAside) {
     std::string shown;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 if (Shown.Folder().empty() || !Shown.Listed()) {
+                                 if (FolderOf(Shown).empty() || AwaitsListing(Shown)) {
                                      return false;
                                  }
-                                 shown = Shown.Folder();
+                                 shown = FolderOf(Shown);
                                  Shown.reject();
                                  return true;
                              }},
-                             &timedOut, 60000);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(shown, deep.path());
     EXPECT_GE(searched.load(), 1);

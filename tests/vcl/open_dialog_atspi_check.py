@@ -27,7 +27,7 @@ DIALOG = "Deschidere fisier Korvel"
 SAID = ["absent.bin: there is no such file or folder.",
         "No file to open: type its name or choose it in the list."]
 # A hang guard: far above what the steps take on a loaded machine.
-GUARD_S = 40
+GUARD_S = 60
 
 
 def children(node):

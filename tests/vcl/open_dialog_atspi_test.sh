@@ -11,7 +11,7 @@ for tool in dbus-run-session timeout; do
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "open_dialog_atspi_test: skipped: at-spi2-core is missing"; exit 77; }
 # The session bus's and the accessibility registry's own chatter left out.
-"$here/../support/in-xvfb" timeout 45 dbus-run-session -- \
+"$here/../support/in-xvfb" timeout 120 dbus-run-session -- \
     /usr/bin/python3 "$here/open_dialog_atspi_check.py" "$1" 2>&1 |
     { grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon is running' || true; }
 exit "${PIPESTATUS[0]}"

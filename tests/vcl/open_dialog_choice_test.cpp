@@ -5,9 +5,10 @@
 // a link is shown by the path the user walked.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,6 @@
 namespace {
 
 using vcl_testing::DialogStep;
-
-// Long enough never to cut a slow machine short; a dialog that should have
-// closed and did not is closed then, and the test says so.
-constexpr int HangGuardMs = 60000;
 
 class OpenDialogChoice : public testing::Test {
   protected:
@@ -65,7 +62,7 @@ class OpenDialogChoice : public testing::Test {
 
     static DialogStep Settled(const std::string& Folder) {
         return [Folder](OpenDialogWindow& Shown) {
-            return Shown.Listed() && !Shown.Waiting() && Shown.Folder() == Folder;
+            return !AwaitsListing(Shown) && !Waiting(Shown) && FolderOf(Shown) == Folder;
         };
     }
     static void Key(Qt::Key Which) { QTest::keyClick(QApplication::focusWidget(), Which); }
@@ -83,9 +80,9 @@ class OpenDialogChoice : public testing::Test {
                           Places->visualItemRect(Item).center());
     }
     static void Select(OpenDialogWindow& Shown, const std::string& Name) {
-        Shown.Files()->setFocus();
-        Shown.Files()->setCurrentIndex(
-            Shown.Model().index(Shown.Model().RowOf(Name).value_or(-1), FolderModel::NameColumn));
+        FilesOf(Shown)->setFocus();
+        FilesOf(Shown)->setCurrentIndex(
+            ModelOf(Shown).index(ModelOf(Shown).RowOf(Name).value_or(-1), FolderModel::NameColumn));
     }
 
     ScratchFolder folder;
@@ -115,16 +112,16 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
         {"the Look in box",
          [](OpenDialogWindow& Shown) { Shown.findChild<QComboBox*>()->setFocus(); }, std::nullopt,
          top, false},
-        {"Cancel", [](OpenDialogWindow& Shown) { Shown.CancelButton()->setFocus(); }, std::nullopt,
+        {"Cancel", [](OpenDialogWindow& Shown) { CancelButtonOf(Shown)->setFocus(); }, std::nullopt,
          top, true},
-        {"Open", [](OpenDialogWindow& Shown) { Shown.OpenButton()->setFocus(); }, top + "/mbr.bin",
+        {"Open", [](OpenDialogWindow& Shown) { OpenButtonOf(Shown)->setFocus(); }, top + "/mbr.bin",
          top, false},
-        {"the name box", [](OpenDialogWindow& Shown) { Shown.NameBox()->setFocus(); },
+        {"the name box", [](OpenDialogWindow& Shown) { NameBoxOf(Shown)->setFocus(); },
          top + "/mbr.bin", top, false},
         {"a file in the list",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "a.bin");
-             Shown.NameBox()->setText(QStringLiteral("mbr.bin"));
+             NameBoxOf(Shown)->setText(QStringLiteral("mbr.bin"));
          },
          top + "/a.bin", top, false},
         {"a folder in the list", [](OpenDialogWindow& Shown) { Select(Shown, "sub"); },
@@ -136,31 +133,32 @@ TEST_F(OpenDialogChoice, ReturnChoosesOnlyWhereAFileIsPointedAt) {
         bool timedOut = false;
         bool stayed = false;
         std::string shown;
-        const bool chosen = vcl_testing::StepThrough(dialog,
-                                                     {Settled(top),
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          c.focus(Shown);
-                                                          return true;
-                                                      },
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          // The place's click has been answered;
-                                                          // then Return.
-                                                          if (!Shown.Listed() || Shown.Waiting()) {
-                                                              return false;
-                                                          }
-                                                          Key(Qt::Key_Return);
-                                                          return true;
-                                                      },
-                                                      [&](OpenDialogWindow& Shown) {
-                                                          if (!Shown.Listed() || Shown.Waiting()) {
-                                                              return false;
-                                                          }
-                                                          stayed = true;
-                                                          shown = Shown.Folder();
-                                                          Shown.reject();
-                                                          return true;
-                                                      }},
-                                                     &timedOut, HangGuardMs);
+        const bool chosen =
+            vcl_testing::StepThrough(dialog,
+                                     {Settled(top),
+                                      [&](OpenDialogWindow& Shown) {
+                                          c.focus(Shown);
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          // The place's click has been answered;
+                                          // then Return.
+                                          if (AwaitsListing(Shown) || Waiting(Shown)) {
+                                              return false;
+                                          }
+                                          Key(Qt::Key_Return);
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          if (AwaitsListing(Shown) || Waiting(Shown)) {
+                                              return false;
+                                          }
+                                          stayed = true;
+                                          shown = FolderOf(Shown);
+                                          Shown.reject();
+                                          return true;
+                                      }},
+                                     &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(chosen, c.chosen.has_value());
         if (c.chosen) {
@@ -193,19 +191,19 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
         {"~ picked, then Open",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "~");
-             Shown.OpenButton()->click();
+             OpenButtonOf(Shown)->click();
          },
          top + "/~"},
         {"~ typed where the list holds it",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("~"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("~"));
+             OpenButtonOf(Shown)->click();
          },
          top + "/~"},
         {"~/ typed",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("~/"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("~/"));
+             OpenButtonOf(Shown)->click();
          },
          home},
     };
@@ -220,27 +218,24 @@ TEST_F(OpenDialogChoice, NamesAreTakenAsTheyStand) {
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
-                                      if (!Shown.Listed() || Shown.Waiting() ||
-                                          Shown.Folder() == top) {
+                                      if (AwaitsListing(Shown) || Waiting(Shown) ||
+                                          FolderOf(Shown) == top) {
                                           return false;
                                       }
-                                      shown = Shown.Folder();
+                                      shown = FolderOf(Shown);
                                       Shown.reject();
                                       return true;
                                   }},
-                                 &timedOut, HangGuardMs);
+                                 &timedOut);
         EXPECT_FALSE(timedOut);
         EXPECT_EQ(shown, c.folder);
     }
     // "~/..." typed names a file of the home folder.
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("~/mbr.bin"));
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top), [](OpenDialogWindow& Shown) {
+                                          NameBoxOf(Shown)->setText(QStringLiteral("~/mbr.bin"));
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      }});
     EXPECT_EQ(dialog.FileName, home + "/mbr.bin");
 }
 
@@ -253,13 +248,13 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
     } ways[] = {
         {"typed",
          [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("a.bin"));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QStringLiteral("a.bin"));
+             OpenButtonOf(Shown)->click();
          }},
         {"picked, then Open",
          [](OpenDialogWindow& Shown) {
              Select(Shown, "a.bin");
-             Shown.OpenButton()->click();
+             OpenButtonOf(Shown)->click();
          }},
         {"double click",
          [](OpenDialogWindow& Shown) {
@@ -276,7 +271,7 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
         const bool chosen = vcl_testing::StepThrough(
             dialog,
             {[&](OpenDialogWindow& Shown) {
-                 if (!Settled(top)(Shown) || !Shown.Model().RowOf("a.bin")) {
+                 if (!Settled(top)(Shown) || !ModelOf(Shown).RowOf("a.bin")) {
                      return false;
                  }
                  std::filesystem::remove(std::filesystem::path(top) / "a.bin");
@@ -284,14 +279,14 @@ TEST_F(OpenDialogChoice, AFileGoneByTheTimeItIsChosenIsSaid) {
                  return true;
              },
              [&](OpenDialogWindow& Shown) {
-                 if (Shown.Waiting() || Shown.Status().isEmpty()) {
+                 if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
                      return false;
                  }
-                 said = Shown.Status();
+                 said = StatusOf(Shown);
                  Shown.reject();
                  return true;
              }},
-            &timedOut, HangGuardMs);
+            &timedOut);
         EXPECT_FALSE(chosen);
         EXPECT_FALSE(timedOut);
         EXPECT_TRUE(said.contains(QStringLiteral("a.bin: there is no such file or folder.")))
@@ -321,21 +316,20 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
                                       return false;
                                   }
                                   lookIn = Shown.findChild<QComboBox*>()->currentText();
-                                  for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-                                      names << Shown.Model().NameAt(row).Shown();
+                                  for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+                                      names << ModelOf(Shown).NameAt(row).Shown();
                                   }
                                   Shown.findChild<QToolButton*>()->click();
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Folder() == top + "/link") {
+                                  if (AwaitsListing(Shown) || FolderOf(Shown) == top + "/link") {
                                       return false;
                                   }
-                                  folders.push_back(Shown.Folder());
+                                  folders.push_back(FolderOf(Shown));
                                   Shown.reject();
                                   return true;
-                              }},
-                             nullptr, HangGuardMs);
+                              }});
     EXPECT_EQ(lookIn, QString::fromStdString(top + "/link"));
     EXPECT_EQ(names, QStringList{QStringLiteral("deep.bin")});
     EXPECT_EQ(folders, std::vector<std::string>{top});
@@ -345,28 +339,26 @@ TEST_F(OpenDialogChoice, AFolderEnteredThroughALinkIsShownByTheLink) {
 // line said before.
 TEST_F(OpenDialogChoice, OpenWithNothingToOpenSaysWhy) {
     QString said;
-    vcl_testing::StepThrough(dialog,
-                             {Settled(top),
-                              [](OpenDialogWindow& Shown) {
-                                  Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              },
-                              [](OpenDialogWindow& Shown) {
-                                  if (Shown.Waiting() || Shown.Status().isEmpty()) {
-                                      return false;
-                                  }
-                                  Select(Shown, "a.bin");
-                                  Shown.NameBox()->clear();
-                                  Shown.OpenButton()->click();
-                                  return true;
-                              },
-                              [&](OpenDialogWindow& Shown) {
-                                  said = Shown.Status();
-                                  Shown.reject();
-                                  return true;
-                              }},
-                             nullptr, HangGuardMs);
+    vcl_testing::StepThrough(dialog, {Settled(top),
+                                      [](OpenDialogWindow& Shown) {
+                                          NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      },
+                                      [](OpenDialogWindow& Shown) {
+                                          if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
+                                              return false;
+                                          }
+                                          Select(Shown, "a.bin");
+                                          NameBoxOf(Shown)->clear();
+                                          OpenButtonOf(Shown)->click();
+                                          return true;
+                                      },
+                                      [&](OpenDialogWindow& Shown) {
+                                          said = StatusOf(Shown);
+                                          Shown.reject();
+                                          return true;
+                                      }});
     EXPECT_EQ(said, QStringLiteral("No file to open: type its name or choose it in the list."));
 }
 
@@ -391,16 +383,15 @@ TEST_F(OpenDialogChoice, AFolderThatCannotBeReadIsSaid) {
         QString lookIn;
         QString said;
         vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                     if (!Shown.Listed()) {
+                                     if (AwaitsListing(Shown)) {
                                          return false;
                                      }
-                                     shown = Shown.Folder();
+                                     shown = FolderOf(Shown);
                                      lookIn = Shown.findChild<QComboBox*>()->currentText();
-                                     said = Shown.Status();
+                                     said = StatusOf(Shown);
                                      Shown.reject();
                                      return true;
-                                 }},
-                                 nullptr, HangGuardMs);
+                                 }});
         EXPECT_EQ(shown, c.folder);
         EXPECT_EQ(lookIn, QString::fromStdString(c.folder));
         EXPECT_EQ(said, c.said);

@@ -6,9 +6,10 @@
 // stay usable at the least size it takes.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,10 @@ namespace {
 
 using vcl_testing::DialogStep;
 
-constexpr int HangGuardMs = 60000;
-
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).Shown();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        rows << ModelOf(Shown).NameAt(row).Shown();
     }
     return rows;
 }
@@ -56,7 +55,7 @@ int Watches() {
 }
 
 DialogStep Settled() {
-    return [](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); };
+    return [](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); };
 }
 
 // HOME as a test sets it, and as it was afterwards.
@@ -111,21 +110,21 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
     vcl_testing::StepThrough(dialog,
                              {Settled(),
                               [&](OpenDialogWindow& Shown) {
-                                  Shown.Files()->setCurrentIndex(
-                                      Shown.Model().index(Shown.Model().RowOf("sub").value_or(-1),
-                                                          FolderModel::NameColumn));
-                                  Shown.NameBox()->setText(QStringLiteral("typed"));
+                                  FilesOf(Shown)->setCurrentIndex(
+                                      ModelOf(Shown).index(ModelOf(Shown).RowOf("sub").value_or(-1),
+                                                           FolderModel::NameColumn));
+                                  NameBoxOf(Shown)->setText(QStringLiteral("typed"));
                                   folder.write("new.bin", {1});
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  said << Shown.Status();
+                                  said << StatusOf(Shown);
                                   if (!Rows(Shown).contains(QStringLiteral("new.bin"))) {
                                       return false;
                                   }
                                   made = Rows(Shown);
-                                  cursor = Shown.Files()->currentIndex().data().toString();
-                                  typed = Shown.NameBox()->text();
+                                  cursor = FilesOf(Shown)->currentIndex().data().toString();
+                                  typed = NameBoxOf(Shown)->text();
                                   std::filesystem::remove(folder.path() / "a.bin");
                                   return true;
                               },
@@ -138,7 +137,7 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
                                   Shown.reject();
                                   return true;
                               }},
-                             &timedOut, HangGuardMs);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(made, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin"),
                                  QStringLiteral("new.bin")}));
@@ -172,8 +171,8 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
         vcl_testing::StepThrough(dialog,
                                  {Settled(),
                                   [&](OpenDialogWindow& Shown) {
-                                      Shown.NameBox()->setText(QString::fromLatin1(c.typed));
-                                      QTest::keyClick(Shown.NameBox(), Qt::Key_Return);
+                                      NameBoxOf(Shown)->setText(QString::fromLatin1(c.typed));
+                                      QTest::keyClick(NameBoxOf(Shown), Qt::Key_Return);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
@@ -181,9 +180,9 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
                                           return false;
                                       }
                                       rows = Rows(Shown);
-                                      said = Shown.Status();
-                                      Shown.Types()->setCurrentIndex(0);
-                                      Shown.Types()->activated(0);
+                                      said = StatusOf(Shown);
+                                      TypesOf(Shown)->setCurrentIndex(0);
+                                      TypesOf(Shown)->activated(0);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
@@ -193,8 +192,7 @@ TEST_F(OpenDialogDesktop, ATypedPatternFilters) {
                                       again = Rows(Shown);
                                       Shown.reject();
                                       return true;
-                                  }},
-                                 nullptr, HangGuardMs);
+                                  }});
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(said, QString());
         EXPECT_EQ(again, (QStringList{QStringLiteral("sub"), QStringLiteral("a.bin")}));
@@ -242,7 +240,7 @@ TEST_F(OpenDialogDesktop, PlacesHaveNamesOfTheirOwnAndActOnOneClick) {
                      return false;
                  }
                  if (next > 0) {
-                     went.push_back(Shown.Folder());
+                     went.push_back(FolderOf(Shown));
                  }
                  if (next == paths.size()) {
                      Shown.reject();
@@ -254,8 +252,7 @@ TEST_F(OpenDialogDesktop, PlacesHaveNamesOfTheirOwnAndActOnOneClick) {
                      list->visualItemRect(list->item(static_cast<int>(next))).center());
                  ++next;
                  return false;
-             }},
-            nullptr, HangGuardMs);
+             }});
         EXPECT_EQ(static_cast<int>(names.size()), places);
         EXPECT_TRUE(icons);
         if (home == "/") {
@@ -301,9 +298,9 @@ Controls ControlsOf(OpenDialogWindow& Shown) {
     for (QLabel* label : Shown.findChildren<QLabel*>()) {
         if (label->buddy() == Shown.findChild<QComboBox*>()) {
             lookInLabel = label;
-        } else if (label->buddy() == Shown.NameBox()) {
+        } else if (label->buddy() == NameBoxOf(Shown)) {
             nameLabel = label;
-        } else if (label->buddy() == Shown.Types()) {
+        } else if (label->buddy() == TypesOf(Shown)) {
             typesLabel = label;
         }
     }
@@ -311,14 +308,14 @@ Controls ControlsOf(OpenDialogWindow& Shown) {
             Shown.findChild<QComboBox*>(),
             Shown.findChild<QToolButton*>(),
             Shown.findChild<QListWidget*>(),
-            Shown.Files(),
+            FilesOf(Shown),
             Shown.findChild<QLabel*>(QStringLiteral("status")),
             nameLabel,
-            Shown.NameBox(),
+            NameBoxOf(Shown),
             typesLabel,
-            Shown.Types(),
-            Shown.OpenButton(),
-            Shown.CancelButton()};
+            TypesOf(Shown),
+            OpenButtonOf(Shown),
+            CancelButtonOf(Shown)};
 }
 
 QRect In(const QWidget* Control, const QWidget* Dialog) {
@@ -400,8 +397,7 @@ TEST_F(OpenDialogDesktop, TheLayoutKeepsItsRowsAndEveryControlUsable) {
                        "three rows of files");
                  Shown.reject();
                  return true;
-             }},
-            nullptr, HangGuardMs);
+             }});
         EXPECT_EQ(faults, std::vector<std::string>{});
     }
 }

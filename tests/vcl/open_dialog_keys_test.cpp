@@ -5,9 +5,10 @@
 // is gone into), Backspace in the list and Alt+Up go up, Escape cancels.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ class OpenDialogKeys : public testing::Test {
     }
     static DialogStep ListedIn(const std::string& Folder) {
         return [Folder](OpenDialogWindow& Shown) {
-            return Shown.Listed() && Shown.Folder() == Folder;
+            return !AwaitsListing(Shown) && FolderOf(Shown) == Folder;
         };
     }
 
@@ -60,9 +61,9 @@ TEST_F(OpenDialogKeys, ItOpensWithTheProposedNameInTheFocusedNameBox) {
     QString selected;
     bool focused = false;
     vcl_testing::StepThrough(dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
-                                          focused = QApplication::focusWidget() == Shown.NameBox();
-                                          text = Shown.NameBox()->text();
-                                          selected = Shown.NameBox()->selectedText();
+                                          focused = QApplication::focusWidget() == NameBoxOf(Shown);
+                                          text = NameBoxOf(Shown)->text();
+                                          selected = NameBoxOf(Shown)->selectedText();
                                           Key(Qt::Key_Escape);
                                           return true;
                                       }});
@@ -76,14 +77,14 @@ TEST_F(OpenDialogKeys, TabGoesRoundEveryControlInReadingOrder) {
     std::vector<QWidget*> expected;
     std::vector<QWidget*> visited;
     vcl_testing::StepThrough(dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
-                                          expected = {Shown.Types(),
-                                                      Shown.OpenButton(),
-                                                      Shown.CancelButton(),
+                                          expected = {TypesOf(Shown),
+                                                      OpenButtonOf(Shown),
+                                                      CancelButtonOf(Shown),
                                                       Shown.findChild<QComboBox*>(),
                                                       Shown.findChild<QToolButton*>(),
                                                       Shown.findChild<QListWidget*>(),
-                                                      static_cast<QWidget*>(Shown.Files()),
-                                                      static_cast<QWidget*>(Shown.NameBox())};
+                                                      static_cast<QWidget*>(FilesOf(Shown)),
+                                                      static_cast<QWidget*>(NameBoxOf(Shown))};
                                           for (std::size_t i = 0; i < expected.size(); ++i) {
                                               Key(Qt::Key_Tab);
                                               visited.push_back(QApplication::focusWidget());
@@ -97,8 +98,8 @@ TEST_F(OpenDialogKeys, TabGoesRoundEveryControlInReadingOrder) {
 TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
     std::vector<std::string> folders;
     const DialogStep inFiles = [&](OpenDialogWindow& Shown) {
-        Shown.Files()->setFocus();
-        Shown.Files()->setCurrentIndex(Shown.Model().index(0, FolderModel::NameColumn));
+        FilesOf(Shown)->setFocus();
+        FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(0, FolderModel::NameColumn));
         return true;
     };
     const bool chosen = vcl_testing::StepThrough(
@@ -111,17 +112,17 @@ TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
                  ListedIn(top + "/sub"),
                  // Backspace in the list goes up.
                  [&](OpenDialogWindow& Shown) {
-                     folders.push_back(Shown.Folder());
-                     Shown.Files()->setFocus();
+                     folders.push_back(FolderOf(Shown));
+                     FilesOf(Shown)->setFocus();
                      Key(Qt::Key_Backspace);
                      return true;
                  },
                  ListedIn(top),
                  // Alt+Up from the name box goes up too; Backspace there edits.
                  [&](OpenDialogWindow& Shown) {
-                     Shown.NameBox()->setFocus();
-                     Shown.NameBox()->setText(QStringLiteral("a.binX"));
-                     Shown.NameBox()->end(false);
+                     NameBoxOf(Shown)->setFocus();
+                     NameBoxOf(Shown)->setText(QStringLiteral("a.binX"));
+                     NameBoxOf(Shown)->end(false);
                      Key(Qt::Key_Backspace);
                      Key(Qt::Key_Up, Qt::AltModifier);
                      return true;
@@ -129,10 +130,10 @@ TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
                  ListedIn(std::filesystem::path(top).parent_path().string()),
                  // Return in the name box takes the path typed there.
                  [&](OpenDialogWindow& Shown) {
-                     folders.push_back(Shown.Folder());
-                     EXPECT_EQ(Shown.NameBox()->text(), QStringLiteral("a.bin"));
-                     Shown.NameBox()->setFocus();
-                     Shown.NameBox()->setText(QString::fromStdString(top + "/a.bin"));
+                     folders.push_back(FolderOf(Shown));
+                     EXPECT_EQ(NameBoxOf(Shown)->text(), QStringLiteral("a.bin"));
+                     NameBoxOf(Shown)->setFocus();
+                     NameBoxOf(Shown)->setText(QString::fromStdString(top + "/a.bin"));
                      Key(Qt::Key_Return);
                      return true;
                  }});
@@ -149,7 +150,7 @@ TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
                                                     {ListedIn(top),
                                                      [&](OpenDialogWindow& Shown) {
                                                          if (inList) {
-                                                             Shown.Files()->setFocus();
+                                                             FilesOf(Shown)->setFocus();
                                                          }
                                                          Key(Qt::Key_Escape);
                                                          return true;
@@ -164,9 +165,10 @@ TEST_F(OpenDialogKeys, ReturnBackspaceAltUpAndEscape) {
 TEST_F(OpenDialogKeys, ALetterTypedInTheListGoesToTheNameItBegins) {
     QString current;
     vcl_testing::StepThrough(dialog, {ListedIn(top), [&](OpenDialogWindow& Shown) {
-                                          Shown.Files()->setFocus();
+                                          FilesOf(Shown)->setFocus();
                                           Key(Qt::Key_A);
-                                          current = Shown.Files()->currentIndex().data().toString();
+                                          current =
+                                              FilesOf(Shown)->currentIndex().data().toString();
                                           Shown.reject();
                                           return true;
                                       }});

@@ -6,10 +6,11 @@
 // and back to a folder of such a name by its bytes.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -131,22 +132,21 @@ TEST_F(OpenDialogNames, EveryRowIsSpokenByANameOfItsOwn) {
     std::filesystem::create_directory(folder.path() / RawFolder);
     std::filesystem::create_directory(folder.path() / "dir\xE8");
     QStringList spoken;
-    vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 QAccessibleInterface* view =
-                                     QAccessible::queryAccessibleInterface(Shown.Files());
-                                 QAccessibleTableInterface* table =
-                                     view != nullptr ? view->tableInterface() : nullptr;
-                                 // The view lays its rows out once the window's
-                                 // events have run.
-                                 if (!Shown.Listed() || table == nullptr || table->rowCount() < 3) {
-                                     return false;
-                                 }
-                                 for (int row = 0; row < table->rowCount(); ++row) {
-                                     spoken << table->cellAt(row, 0)->text(QAccessible::Name);
-                                 }
-                                 Shown.reject();
-                                 return true;
-                             }});
+    vcl_testing::StepThrough(
+        dialog, {[&](OpenDialogWindow& Shown) {
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(FilesOf(Shown));
+            QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
+            // The view lays its rows out once the window's
+            // events have run.
+            if (AwaitsListing(Shown) || table == nullptr || table->rowCount() < 3) {
+                return false;
+            }
+            for (int row = 0; row < table->rowCount(); ++row) {
+                spoken << table->cellAt(row, 0)->text(QAccessible::Name);
+            }
+            Shown.reject();
+            return true;
+        }});
     EXPECT_EQ(spoken, (QStringList{QStringLiteral("dir?"), QStringLiteral("dir\\xE8"),
                                    QStringLiteral("dir\\xE9")}));
 }
@@ -175,10 +175,10 @@ TEST_F(OpenDialogNames, AFolderThatIsNotUtf8IsEnteredLeftAndComeBackTo) {
     // as shown, with its parents to go to.
     std::vector<QString> lookIn;
     EXPECT_FALSE(vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                              if (!Shown.Listed()) {
+                                              if (AwaitsListing(Shown)) {
                                                   return false;
                                               }
-                                              EXPECT_EQ(Shown.Folder(), inside);
+                                              EXPECT_EQ(FolderOf(Shown), inside);
                                               const auto* box = Shown.findChild<QComboBox*>();
                                               for (int i = 0; box != nullptr && i < box->count();
                                                    ++i) {

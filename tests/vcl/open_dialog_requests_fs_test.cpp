@@ -3,15 +3,18 @@
 // tests/support/slow_fs.py): an answer that comes for what the user has
 // left chooses nothing and says nothing, every wait is said for as long as
 // it lasts, and every call still stuck shows by its thread's name. Without
-// FUSE the tests report themselves skipped.
+// FUSE the tests report themselves skipped. The window's thread asks the
+// mount nothing, as the mount's record of each call's thread shows.
 
 #include "platform/aside/calls_aside.h"
 #include "platform/aside/testing/calls_aside_count.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -33,13 +36,11 @@
 
 namespace {
 
-constexpr int HangGuardMs = 60000;
-
 #define MOUNT_OR_SKIP(mount)                                                                       \
     if (!(mount).mounted()) {                                                                      \
         GTEST_SKIP() << (mount).why();                                                             \
     }                                                                                              \
-    const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
+    const Rescuer rescue([&] { (mount).unmount(); })
 
 // The names of this process's threads.
 std::vector<std::string> ThreadNames() {
@@ -54,7 +55,7 @@ std::vector<std::string> ThreadNames() {
 }
 
 void WaitForCallsToEnd() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + HangGuard;
     while (CallsAside() > 0 && std::chrono::steady_clock::now() < until) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -69,6 +70,12 @@ class OpenDialogRequestsFs : public testing::Test {
         std::filesystem::create_directory(good.path() / "other");
         good.write("other/x.bin", {1});
     }
+    // The window's thread (the test's own) asked the mount nothing.
+    void ExpectNoCallByTheWindow(const SlowMount& Mount) const {
+        EXPECT_EQ(Mount.callsBy(window), std::vector<FsCall>{});
+    }
+
+    const pid_t window = ::gettid();
     ScratchFolder source;
     ScratchFolder good;
     TOpenDialog dialog{nullptr};
@@ -88,28 +95,28 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
     bool timedOut = false;
     const bool chosen = vcl_testing::StepThrough(
         dialog,
-        {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
+        {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
          [&](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QString::fromStdString(mount.path("slow.bin")));
-             Shown.OpenButton()->click();
+             NameBoxOf(Shown)->setText(QString::fromStdString(mount.path("slow.bin")));
+             OpenButtonOf(Shown)->click();
              return true;
          },
          [](OpenDialogWindow& Shown) {
-             if (!Shown.Status().contains(QStringLiteral("slow.bin does not answer"))) {
+             if (!StatusOf(Shown).contains(QStringLiteral("slow.bin does not answer"))) {
                  return false;
              }
-             Shown.Files()->setFocus();
-             Shown.Files()->setCurrentIndex(Shown.Model().index(
-                 Shown.Model().RowOf("other").value_or(-1), FolderModel::NameColumn));
-             QTest::keyClick(Shown.Files(), Qt::Key_Return);
+             FilesOf(Shown)->setFocus();
+             FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                 ModelOf(Shown).RowOf("other").value_or(-1), FolderModel::NameColumn));
+             QTest::keyClick(FilesOf(Shown), Qt::Key_Return);
              return true;
          },
          [&](OpenDialogWindow& Shown) {
-             if (!Shown.Listed() || Shown.Folder() != other) {
+             if (AwaitsListing(Shown) || FolderOf(Shown) != other) {
                  return false;
              }
-             Shown.Files()->setCurrentIndex(Shown.Model().index(
-                 Shown.Model().RowOf("x.bin").value_or(-1), FolderModel::NameColumn));
+             FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                 ModelOf(Shown).RowOf("x.bin").value_or(-1), FolderModel::NameColumn));
              return true;
          },
          // The mount has answered, and its answer has had its turn.
@@ -119,15 +126,16 @@ TEST_F(OpenDialogRequestsFs, ALookUpLeftForAnotherFolderChoosesNothing) {
              }
              QApplication::processEvents();
              stayed = Shown.isVisible();
-             said = Shown.Status();
+             said = StatusOf(Shown);
              Shown.reject();
              return true;
          }},
-        &timedOut, HangGuardMs);
+        &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_FALSE(chosen) << dialog.FileName;
     EXPECT_TRUE(stayed);
     EXPECT_FALSE(said.contains(QStringLiteral("slow.bin"))) << said.toStdString();
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -144,28 +152,29 @@ TEST_F(OpenDialogRequestsFs, AListedNameChosenOnASlowMountIsLookedUpAndTheWaitSa
     const bool chosen =
         vcl_testing::StepThrough(dialog,
                                  {[](OpenDialogWindow& Shown) {
-                                      if (!Shown.Listed() || !Shown.Model().RowOf("a.bin")) {
+                                      if (AwaitsListing(Shown) || !ModelOf(Shown).RowOf("a.bin")) {
                                           return false;
                                       }
-                                      Shown.Files()->setFocus();
-                                      Shown.Files()->setCurrentIndex(Shown.Model().index(
-                                          *Shown.Model().RowOf("a.bin"), FolderModel::NameColumn));
-                                      QTest::keyClick(Shown.Files(), Qt::Key_Return);
+                                      FilesOf(Shown)->setFocus();
+                                      FilesOf(Shown)->setCurrentIndex(ModelOf(Shown).index(
+                                          *ModelOf(Shown).RowOf("a.bin"), FolderModel::NameColumn));
+                                      QTest::keyClick(FilesOf(Shown), Qt::Key_Return);
                                       return true;
                                   },
                                   [&](OpenDialogWindow& Shown) {
-                                      if (said.isEmpty() || said.last() != Shown.Status()) {
-                                          said << Shown.Status();
+                                      if (said.isEmpty() || said.last() != StatusOf(Shown)) {
+                                          said << StatusOf(Shown);
                                       }
                                       return false;
                                   }},
-                                 &timedOut, HangGuardMs);
+                                 &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.FileName, mount.path("a.bin"));
     EXPECT_EQ(said, (QStringList{QStringLiteral("Looking for a.bin..."),
                                  QStringLiteral("a.bin does not answer. You can go up, go "
                                                 "elsewhere or cancel.")}));
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -178,7 +187,7 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
     dialog.InitialDir = mount.path("hung");
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        vcl_testing::ModalDriver driver(HangGuardMs);
+        vcl_testing::ModalDriver driver;
         driver.Cancel();
         dialog.Execute();
         ASSERT_EQ(driver.seen().size(), 1u);
@@ -187,41 +196,54 @@ TEST_F(OpenDialogRequestsFs, AHungFolderShownAgainIsSaidNotToAnswerEachTime) {
     }
     const std::vector<std::string> names = ThreadNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "korvel listing"), names.end());
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
 }
 
 // A mount whose changes the kernel does not tell (a FUSE or network file
-// system changed by its server): F5 lists the folder again.
+// system changed by its server): F5 lists the folder again, its names shown
+// meanwhile, and nothing said until the listing is late.
 TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
     source.write("a.bin", {1});
-    SlowMount mount(source, {});
+    SlowMount mount(source, {"--list-delay", "2"});
     MOUNT_OR_SKIP(mount);
     dialog.InitialDir = mount.path("");
     bool timedOut = false;
     QStringList rows;
+    QStringList said;
     vcl_testing::StepThrough(dialog,
                              {[&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Model().rowCount() != 1) {
+                                  if (AwaitsListing(Shown) || ModelOf(Shown).rowCount() != 1) {
                                       return false;
                                   }
                                   source.write("b.bin", {1});
-                                  QTest::keyClick(Shown.Files(), Qt::Key_F5);
+                                  QTest::keyClick(FilesOf(Shown), Qt::Key_F5);
                                   return true;
                               },
                               [&](OpenDialogWindow& Shown) {
-                                  if (!Shown.Listed() || Shown.Model().rowCount() != 2) {
+                                  said << StatusOf(Shown);
+                                  if (AwaitsListing(Shown) || ModelOf(Shown).rowCount() != 2) {
+                                      EXPECT_EQ(ModelOf(Shown).rowCount(), 1);
                                       return false;
                                   }
                                   for (int row = 0; row < 2; ++row) {
-                                      rows << Shown.Model().NameAt(row).Shown();
+                                      rows << ModelOf(Shown).NameAt(row).Shown();
                                   }
                                   Shown.reject();
                                   return true;
                               }},
-                             &timedOut, HangGuardMs);
+                             &timedOut);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
+    said.removeDuplicates();
+    said.removeAll(QString());
+    for (const QString& line : said) {
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" does not answer. You can go up, go elsewhere "
+                                                 "or cancel.")))
+            << line.toStdString();
+    }
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 

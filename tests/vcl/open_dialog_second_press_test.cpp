@@ -8,10 +8,12 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/qt/widget.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -83,12 +85,18 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
         QString nameAfter;
         bool stillOpen = false;
         QWidget* parentThen = nullptr;
-        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const QDeadlineTimer guard(HangGuard);
+        bool late = false;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* modal = dynamic_cast<OpenDialogWindow*>(QApplication::activeModalWidget());
-            if (QDateTime::currentMSecsSinceEpoch() - start > 5000) {
+            if (guard.hasExpired()) {
+                if (!late) {
+                    ADD_FAILURE() << "no dialog, or no second press, within " << HangGuard.count()
+                                  << " s";
+                    late = true;
+                }
                 if (modal != nullptr) {
                     modal->reject();
                 }
@@ -100,13 +108,13 @@ TEST(OpenDialogSecondPress, IsIgnoredWhileTheDialogIsOpen) {
             if (first == nullptr) {
                 first = modal;
                 parentThen = modal->parentWidget();
-                folderThen = modal->Folder();
-                nameThen = modal->NameBox()->text();
+                folderThen = FolderOf(*modal);
+                nameThen = NameBoxOf(*modal)->text();
                 way.press(*QtButtonOf(*button));
             } else if (clicks > 0) {
                 stillOpen = modal == first;
-                folderAfter = modal->Folder();
-                nameAfter = modal->NameBox()->text();
+                folderAfter = FolderOf(*modal);
+                nameAfter = NameBoxOf(*modal)->text();
                 modal->reject();
             }
         });
@@ -146,7 +154,7 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
     TOpenDialog dialog(nullptr);
     dialog.InitialDir = folder.path().string();
     dialog.FileName = "mbr.bin";
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const QDeadlineTimer guard(HangGuard);
     int calls = 0;
     bool again = true;
     bool openAfter = false;
@@ -158,11 +166,11 @@ TEST(OpenDialogSecondPress, ASecondExecuteWhileOpenGivesFalseAtOnce) {
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }
-        if (calls == 0 && QDateTime::currentMSecsSinceEpoch() - start < 5000) {
+        if (calls == 0 && !guard.hasExpired()) {
             ++calls;
             again = dialog.Execute();
             openAfter = modal->isVisible() && QApplication::activeModalWidget() == modal;
-            nameAfter = modal->NameBox()->text();
+            nameAfter = NameBoxOf(*modal)->text();
         }
         modal->reject();
     });

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The open dialog on slow and hung file systems (a FUSE mount of
 // tests/support/slow_fs.py): no folder, name or file that keeps the file
-// system waiting keeps the window from answering. The window's thread
-// never goes long without handling its events, the dialog says what does
-// not answer, and a later showing in a good folder works. Without FUSE the
-// tests report themselves skipped.
+// system waiting keeps the window from answering. The file system sees no
+// call from the window's thread, and sees the calls the dialog needs; the
+// dialog says what does not answer, and a later showing in a good folder
+// works. Without FUSE the tests report themselves skipped.
 
 #include "platform/aside/calls_aside.h"
 #include "platform/aside/testing/calls_aside_count.h"
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -20,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +34,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // The longest time that the window's thread went without handling its
-// events while it was watched.
+// events while it was watched: a hang guard only.
 class Heartbeat {
   public:
     Heartbeat() {
@@ -57,10 +60,10 @@ class Heartbeat {
     qint64 longest_ = 0;
 };
 
-// The window never waits for the file system, so its longest gap is its
-// own work; half the second after which the dialog says that a folder does
-// not answer leaves room for a sanitizer build on a loaded machine.
-constexpr qint64 LongestGapMs = 500;
+// A window that waited on a hung call would stand still until the rescue
+// takes the mount away (after HangGuard); a busy machine has kept it from
+// its events for seconds. Whether it waited at all, the calls tell.
+constexpr qint64 WindowHangGuardMs = 30000;
 
 // Runs `Step` on the shown dialog until it says it is done (it closes the
 // dialog then); whether the time ran out first.
@@ -72,23 +75,23 @@ bool Drive(TOpenDialog& Dialog, const vcl_testing::DialogStep& Step) {
 
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).Shown();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        rows << ModelOf(Shown).NameAt(row).Shown();
     }
     return rows;
 }
 
 bool Says(const OpenDialogWindow& Shown, const char* Words) {
-    return Shown.Status().contains(QString::fromLatin1(Words));
+    return StatusOf(Shown).contains(QString::fromLatin1(Words));
 }
 
 // Every call aside has ended: the mount answered or went.
 void WaitForCallsToEnd() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + HangGuard;
     while (CallsAside() > 0 && std::chrono::steady_clock::now() < until) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    EXPECT_EQ(CallsAside(), 0);
+    EXPECT_EQ(CallsAside(), 0) << "calls aside still running after " << HangGuard.count() << " s";
 }
 
 class OpenDialogSlowFs : public testing::Test {
@@ -97,6 +100,12 @@ class OpenDialogSlowFs : public testing::Test {
         dialog.FileName = "mbr.bin";
         dialog.Filter = "*.BIN";
         good.write("good.bin", {1});
+    }
+
+    // The window's thread asked the mount nothing: it never waited for it,
+    // not even for a moment.
+    void ExpectNoCallByTheWindow(const SlowMount& Mount) const {
+        EXPECT_EQ(Mount.callsBy(window), std::vector<FsCall>{});
     }
 
     // A showing in the good folder lists it, after whatever came before.
@@ -110,6 +119,8 @@ class OpenDialogSlowFs : public testing::Test {
         EXPECT_EQ(driver.seen()[0].listed, QStringList{QStringLiteral("good.bin")});
     }
 
+    // The test runs on the window's thread.
+    const pid_t window = ::gettid();
     ScratchFolder source;
     ScratchFolder good;
     ScratchFolder flags;
@@ -120,7 +131,7 @@ class OpenDialogSlowFs : public testing::Test {
     if (!(mount).mounted()) {                                                                      \
         GTEST_SKIP() << (mount).why();                                                             \
     }                                                                                              \
-    const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
+    const Rescuer rescue([&] { (mount).unmount(); }, HangGuard)
 
 // The server goes away after a read there: the next showing starts in that
 // folder, which does not answer.
@@ -135,6 +146,7 @@ TEST_F(OpenDialogSlowFs, TheLastFilesFolderHungBeforeTheNextShowing) {
     ASSERT_TRUE(dialog.Execute());
     ASSERT_EQ(dialog.FileName, mount.path("sub/a.bin"));
 
+    const int lookUpsBefore = mount.count("getattr", "/sub");
     flags.write("gone", {});
     Heartbeat beat;
     bool said = false;
@@ -142,12 +154,15 @@ TEST_F(OpenDialogSlowFs, TheLastFilesFolderHungBeforeTheNextShowing) {
         if (!Says(Shown, "does not answer")) {
             return false;
         }
-        said = Shown.Folder() == mount.path("sub") && Rows(Shown).isEmpty();
+        said = FolderOf(Shown) == mount.path("sub") && Rows(Shown).isEmpty();
         Shown.reject();
         return true;
     }));
     EXPECT_TRUE(said);
-    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
+    // The later showing's look-up of the folder, which hangs.
+    EXPECT_TRUE(mount.waitForCall("getattr", "/sub", lookUpsBefore + 1));
+    ExpectNoCallByTheWindow(mount);
     ExpectAGoodFolderListed();
     mount.unmount();
 }
@@ -177,10 +192,12 @@ TEST_F(OpenDialogSlowFs, AHungFolderEnteredByDoubleClickOrTypedPathFreezesNothin
         Heartbeat beat;
         dialog.Execute();
         EXPECT_FALSE(driver.timedOut());
-        EXPECT_LT(beat.longestMs(), LongestGapMs);
+        EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
         ASSERT_EQ(driver.seen().size(), 2u);
         EXPECT_EQ(driver.seen()[1].folder, mount.path("hung"));
         EXPECT_TRUE(driver.seen()[1].status.contains(QStringLiteral("does not answer")));
+        EXPECT_TRUE(mount.waitForCall("readdir", "/hung"));
+        ExpectNoCallByTheWindow(mount);
         ExpectAGoodFolderListed();
     }
     mount.unmount();
@@ -197,17 +214,19 @@ TEST_F(OpenDialogSlowFs, AFolderThatAnswersLateIsShownOnceItAnswers) {
     QStringList rows;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         saidLate = saidLate || Says(Shown, "does not answer");
-        if (!Shown.Listed()) {
+        if (AwaitsListing(Shown)) {
             return false;
         }
         rows = Rows(Shown);
-        EXPECT_TRUE(Shown.Status().isEmpty()) << Shown.Status().toStdString();
+        EXPECT_TRUE(StatusOf(Shown).isEmpty()) << StatusOf(Shown).toStdString();
         Shown.reject();
         return true;
     }));
     EXPECT_TRUE(saidLate);
     EXPECT_EQ(rows, QStringList{QStringLiteral("a.bin")});
-    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
+    EXPECT_EQ(mount.count("readdir", "/slow"), 1);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -224,7 +243,9 @@ TEST_F(OpenDialogSlowFs, APathTypedOnASlowMountIsLookedUpAside) {
     EXPECT_TRUE(dialog.Execute());
     EXPECT_FALSE(driver.timedOut());
     EXPECT_EQ(dialog.FileName, mount.path("sub/a.bin"));
-    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
+    EXPECT_GE(mount.count("getattr", "/sub/a.bin"), 1);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -237,32 +258,36 @@ TEST_F(OpenDialogSlowFs, ALateListingForAFolderNoLongerShownIsDropped) {
     ScratchFolder other;
     SlowMount hung(other, {"--list-delay", "-1"});
     ASSERT_TRUE(hung.mounted()) << hung.why();
-    const Rescuer rescueHung([&] { hung.unmount(); }, std::chrono::seconds(20));
+    const Rescuer rescueHung([&] { hung.unmount(); }, HangGuard);
     dialog.InitialDir = slow.path("");
     QStringList rows;
     std::string folder;
     bool movedOn = false;
     EXPECT_FALSE(Drive(dialog, [&](OpenDialogWindow& Shown) {
         if (!movedOn) {
-            Shown.NameBox()->setText(QString::fromStdString(hung.path("")));
-            Shown.OpenButton()->click();
+            NameBoxOf(Shown)->setText(QString::fromStdString(hung.path("")));
+            OpenButtonOf(Shown)->click();
             movedOn = true;
             return false;
         }
         // Once the slow folder's call has ended and its answer has had its
         // turn at the window; the hung one's call still waits.
         if (CallsAside() > 1 ||
-            Shown.Folder() != hung.path("").substr(0, hung.path("").size() - 1)) {
+            FolderOf(Shown) != hung.path("").substr(0, hung.path("").size() - 1)) {
             return false;
         }
         QApplication::processEvents();
         rows = Rows(Shown);
-        folder = Shown.Folder();
-        EXPECT_FALSE(Shown.Listed());
+        folder = FolderOf(Shown);
+        EXPECT_TRUE(AwaitsListing(Shown));
         Shown.reject();
         return true;
     }));
     EXPECT_TRUE(rows.isEmpty()) << rows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(slow.count("readdir", "/"), 1);
+    EXPECT_TRUE(hung.waitForCall("readdir", "/"));
+    ExpectNoCallByTheWindow(slow);
+    ExpectNoCallByTheWindow(hung);
     hung.unmount();
     slow.unmount();
 }
@@ -280,6 +305,9 @@ TEST_F(OpenDialogSlowFs, AHungFolderShownAgainHoldsOneCall) {
         dialog.Execute();
         EXPECT_EQ(CallsAside(), 1);
     }
+    EXPECT_TRUE(mount.waitForCall("readdir", "/hung"));
+    EXPECT_EQ(mount.count("readdir", "/hung"), 1);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
 }
@@ -302,12 +330,14 @@ TEST_F(OpenDialogSlowFs, AHungPathAskedForAgainHoldsOneCall) {
             Shown.reject();
             return true;
         }
-        Shown.NameBox()->setText(QString::fromStdString(mount.path("hung.bin")));
-        Shown.OpenButton()->click();
+        NameBoxOf(Shown)->setText(QString::fromStdString(mount.path("hung.bin")));
+        OpenButtonOf(Shown)->click();
         ++asked;
         return false;
     }));
     EXPECT_EQ(callsAfter, 1);
+    EXPECT_TRUE(mount.waitForCall("getattr", "/hung.bin"));
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
 }
@@ -323,10 +353,12 @@ TEST_F(OpenDialogSlowFs, ClosingAfterAHungListingWaitsForNothing) {
         return true;
     }));
     EXPECT_EQ(CallsAside(), 1);
-    // The window goes at once, its listing left to its thread.
-    const auto start = std::chrono::steady_clock::now();
+    // The window goes at once, its listing left to its thread: had it
+    // waited for the listing, that would have ended (with the mount taken
+    // away by the rescue) before the window went.
     shown.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(CallsAside(), 1) << "the window waited for its listing";
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
 }
@@ -350,12 +382,17 @@ TEST_F(OpenDialogSlowFs, NineHungFoldersTheNinthRefusedAndSaid) {
         Heartbeat beat;
         dialog.Execute();
         ASSERT_EQ(driver.seen().size(), 1u);
-        EXPECT_LT(beat.longestMs(), LongestGapMs);
+        EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
         const QString said = driver.seen()[0].status;
         EXPECT_EQ(said.contains(QStringLiteral("does not answer")), i < 9) << said.toStdString();
         EXPECT_EQ(said.contains(QStringLiteral("8 calls")), i == 9) << said.toStdString();
         EXPECT_EQ(CallsAside(), std::min(i, MostCallsAside));
     }
+    for (int i = 1; i <= MostCallsAside; ++i) {
+        EXPECT_TRUE(mount.waitForCall("readdir", "/hung" + std::to_string(i)));
+    }
+    EXPECT_EQ(mount.count("readdir", "/hung9"), 0);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
     WaitForCallsToEnd();
     ExpectAGoodFolderListed();
@@ -374,7 +411,10 @@ TEST_F(OpenDialogSlowFs, AFileWhoseReadsHangIsListedWithoutAWait) {
     ASSERT_EQ(driver.seen().size(), 1u);
     EXPECT_EQ(driver.seen()[0].listed,
               (QStringList{QStringLiteral("a.bin"), QStringLiteral("hung.bin")}));
-    EXPECT_LT(beat.longestMs(), LongestGapMs);
+    EXPECT_LT(beat.longestMs(), WindowHangGuardMs);
+    EXPECT_EQ(mount.count("readdir", "/"), 1);
+    EXPECT_EQ(mount.count("open", "/hung.bin"), 0);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 

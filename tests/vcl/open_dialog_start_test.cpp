@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int HangGuardMs = 60000;
-
 TEST(OpenDialogStart, ACurrentFolderPastTheLongestPathIsShown) {
     const ScratchFolder top;
     const DeepFolder deep(top.path().string(), PATH_MAX + 200);
@@ -28,7 +26,7 @@ TEST(OpenDialogStart, ACurrentFolderPastTheLongestPathIsShown) {
     CurrentFolderSetting current;
     ASSERT_TRUE(current.Enter(deep.path()));
     TOpenDialog dialog(nullptr);
-    vcl_testing::ModalDriver driver(HangGuardMs);
+    vcl_testing::ModalDriver driver;
     driver.Cancel();
     dialog.Execute();
     ASSERT_EQ(driver.seen().size(), 1u);
@@ -43,7 +41,7 @@ TEST(OpenDialogStart, ARemovedCurrentFolderStartsAtTheTop) {
     ASSERT_TRUE(current.Enter((top.path() / "gone").string()));
     std::filesystem::remove(top.path() / "gone");
     TOpenDialog dialog(nullptr);
-    vcl_testing::ModalDriver driver(HangGuardMs);
+    vcl_testing::ModalDriver driver;
     driver.Cancel();
     dialog.Execute();
     ASSERT_EQ(driver.seen().size(), 1u);

@@ -3,8 +3,9 @@
 // whose name is its message.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int HangGuardMs = 60000;
 
 // What a screen reader finds there: the status line's role and name.
 struct Found {
@@ -46,25 +45,23 @@ TEST(OpenDialogStatus, TheStatusLineIsAStatusBarNamedByItsMessage) {
     dialog.FileName = "mbr.bin";
     std::vector<Found> found;
     vcl_testing::StepThrough(
-        dialog,
-        {[](OpenDialogWindow& Shown) { return Shown.Listed() && !Shown.Waiting(); },
-         [](OpenDialogWindow& Shown) {
-             Shown.NameBox()->setText(QStringLiteral("absent.bin"));
-             Shown.OpenButton()->click();
-             return true;
-         },
-         [&](OpenDialogWindow& Shown) {
-             if (Shown.Waiting() || Shown.Status().isEmpty()) {
-                 return false;
-             }
-             found.push_back(Read(Shown));
-             Shown.NameBox()->clear();
-             Shown.OpenButton()->click();
-             found.push_back(Read(Shown));
-             Shown.reject();
-             return true;
-         }},
-        nullptr, HangGuardMs);
+        dialog, {[](OpenDialogWindow& Shown) { return !AwaitsListing(Shown) && !Waiting(Shown); },
+                 [](OpenDialogWindow& Shown) {
+                     NameBoxOf(Shown)->setText(QStringLiteral("absent.bin"));
+                     OpenButtonOf(Shown)->click();
+                     return true;
+                 },
+                 [&](OpenDialogWindow& Shown) {
+                     if (Waiting(Shown) || StatusOf(Shown).isEmpty()) {
+                         return false;
+                     }
+                     found.push_back(Read(Shown));
+                     NameBoxOf(Shown)->clear();
+                     OpenButtonOf(Shown)->click();
+                     found.push_back(Read(Shown));
+                     Shown.reject();
+                     return true;
+                 }});
     EXPECT_EQ(found,
               (std::vector<Found>{
                   {QAccessible::StatusBar,

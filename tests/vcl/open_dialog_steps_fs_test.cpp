@@ -6,9 +6,10 @@
 // sorted by what came. Without FUSE the tests report themselves skipped.
 
 #include "platform/vcl/open_dialog.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 #include "platform/vcl/testing/dialog_steps.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/slow_mount.h"
@@ -26,23 +27,23 @@ namespace {
 
 QStringList Rows(const OpenDialogWindow& Shown) {
     QStringList rows;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        rows << Shown.Model().NameAt(row).Shown();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        rows << ModelOf(Shown).NameAt(row).Shown();
     }
     return rows;
 }
 
 QStringList Sizes(const OpenDialogWindow& Shown) {
     QStringList sizes;
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        sizes << Shown.Model().index(row, FolderModel::SizeColumn).data().toString();
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        sizes << ModelOf(Shown).index(row, FolderModel::SizeColumn).data().toString();
     }
     return sizes;
 }
 
 bool EveryDateIn(const OpenDialogWindow& Shown) {
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        if (Shown.Model().NameAt(row).modified == NoTime) {
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        if (ModelOf(Shown).NameAt(row).modified == NoTime) {
             return false;
         }
     }
@@ -50,8 +51,8 @@ bool EveryDateIn(const OpenDialogWindow& Shown) {
 }
 
 bool AnyDateIn(const OpenDialogWindow& Shown) {
-    for (int row = 0; row < Shown.Model().rowCount(); ++row) {
-        if (Shown.Model().NameAt(row).modified != NoTime) {
+    for (int row = 0; row < ModelOf(Shown).rowCount(); ++row) {
+        if (ModelOf(Shown).NameAt(row).modified != NoTime) {
             return true;
         }
     }
@@ -91,7 +92,7 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     bool dated = false;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 if (Shown.Model().rowCount() < 4) {
+                                 if (ModelOf(Shown).rowCount() < 4) {
                                      return false;
                                  }
                                  rows = Rows(Shown);
@@ -121,7 +122,7 @@ TEST_F(OpenDialogSteps, RowsMoveOnlyWhereSortedByWhatCame) {
     QStringList sizes;
     bool timedOut = false;
     vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
-                                 if (Shown.Model().rowCount() < 4) {
+                                 if (ModelOf(Shown).rowCount() < 4) {
                                      return false;
                                  }
                                  moved = moved || Rows(Shown) != byName;
@@ -144,15 +145,15 @@ TEST_F(OpenDialogSteps, RowsMoveOnlyWhereSortedByWhatCame) {
     vcl_testing::StepThrough(
         dialog,
         {[&](OpenDialogWindow& Shown) {
-             Shown.Files()->sortByColumn(FolderModel::SizeColumn, Qt::AscendingOrder);
+             FilesOf(Shown)->sortByColumn(FolderModel::SizeColumn, Qt::AscendingOrder);
              return true;
          },
          [&](OpenDialogWindow& Shown) {
-             if (Shown.Model().rowCount() < 4 || !EveryDateIn(Shown)) {
+             if (ModelOf(Shown).rowCount() < 4 || !EveryDateIn(Shown)) {
                  return false;
              }
              bySize = Rows(Shown);
-             Shown.Files()->sortByColumn(FolderModel::NameColumn, Qt::AscendingOrder);
+             FilesOf(Shown)->sortByColumn(FolderModel::NameColumn, Qt::AscendingOrder);
              Shown.reject();
              return true;
          }},

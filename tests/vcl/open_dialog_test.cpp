@@ -2,6 +2,7 @@
 #include "platform/vcl/open_dialog.h"
 
 #include "platform/vcl/testing/modal_driver.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -262,11 +263,11 @@ TEST(OpenDialogThreads, ShowingsLeaveNoThreadBehind) {
         show();
     }
     // Each listing has come in; its thread may still be on its way out.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + HangGuard;
     while (ThreadsNow() > before && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_LE(ThreadsNow(), before);
+    EXPECT_LE(ThreadsNow(), before) << "threads left after " << HangGuard.count() << " s";
 }
 
 } // namespace

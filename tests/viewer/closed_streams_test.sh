@@ -27,7 +27,7 @@ unset QT_LOGGING_RULES QT_MESSAGE_PATTERN
 
 # Shows its window within the bound, found by title among the mapped ones.
 shows_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name '^Korvel \(2009-2010\)$' >/dev/null
+    timeout 60 xdotool search --sync --onlyvisible --name '^Korvel \(2009-2010\)$' >/dev/null
 }
 
 failed=0

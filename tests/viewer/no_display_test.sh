@@ -60,13 +60,13 @@ start() {
     local environment=$1 expected_status=$2 pid deadline
     status=0
     if [ "$expected_status" != runs ]; then
-        env $environment timeout 20 "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null ||
+        env $environment timeout 60 "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null ||
             status=$?
         return
     fi
     env $environment "$korvel" >"$scratch/out" 2>"$scratch/err" </dev/null &
     pid=$!
-    deadline=$((SECONDS + 20))
+    deadline=$((SECONDS + 60))
     until in_event_loop "$pid"; do
         if ! kill -0 "$pid" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
             kill "$pid" 2>/dev/null || true
@@ -140,7 +140,7 @@ cp "$korvel" "$scratch/bin/my.viewer.bin"
 ln -s my.viewer.bin "$scratch/bin/started-as"
 for started in my.viewer.bin started-as; do
     status=0
-    env -u DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$scratch/bin/$started" >"$scratch/out" \
+    env -u DISPLAY QT_QPA_PLATFORM=xcb timeout 60 "$scratch/bin/$started" >"$scratch/out" \
         2>"$scratch/err" </dev/null || status=$?
     if [ "$status" -ne 1 ] || [ "$(cat "$scratch/err")" != "my.viewer: cannot connect to the display" ]; then
         echo "FAIL: started as $started: status $status (expected 1), standard error:"

@@ -3,13 +3,15 @@
 // a file that does not open or deliver within the time limit ends the read
 // command as a failed read does, the window answers again at once and reads
 // on, and whatever the stuck read gets at last never reaches the window or
-// Korvel's boot sector.
+// Korvel's boot sector. The file system sees the window's thread ask it
+// nothing: the open and the reads come from the read's own thread.
 //
 // Should the command wait for the file, a rescuer takes the mount away after
-// 5 s, which lets the file deliver its decoy image; the test then sees it.
+// a minute, which lets the file deliver its decoy image; the test then sees it.
 
 #include "platform/vcl/open_dialog.h"
 #include "platform/vcl/testing/modal_driver.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/read_threads.h"
 #include "tests/support/rescuer.h"
 #include "tests/support/slow_mount.h"
@@ -23,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -57,11 +61,12 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
     const struct {
         const char* name;
         std::vector<std::string> options;
-        bool hung; // until the mount is taken away
+        bool hung;         // until the mount is taken away
+        const char* waits; // the call that waits
     } cases[] = {
-        {"reads that take 6 s", {"--read-delay", "6", "--slow", Slow}, false},
-        {"a hung read", {"--read-delay", "-1", "--slow", Slow}, true},
-        {"a hung open", {"--open-delay", "-1", "--slow", Slow}, true},
+        {"reads that take 6 s", {"--read-delay", "6", "--slow", Slow}, false, "read"},
+        {"a hung read", {"--read-delay", "-1", "--slow", Slow}, true, "read"},
+        {"a hung open", {"--open-delay", "-1", "--slow", Slow}, true, "open"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +87,13 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
             const Rescuer rescuer([&] { mount.unmount(); });
             took = TimedRead(mount.path(Slow));
         }
-        // The limit, with room for a loaded machine, and well under the
-        // file's own time.
-        EXPECT_LT(took, 4 * Limit) << "the window waited for the file";
+        // The command waits out its limit, and then no longer: well within
+        // five times the limit, and the file's own time.
+        EXPECT_GE(took, Limit) << "the command gave the file up early";
+        EXPECT_LT(took, 5 * Limit) << "the window waited for the file";
+        // The read's own thread asked, the window's none.
+        EXPECT_TRUE(mount.waitForCall(c.waits, std::string("/") + Slow));
+        EXPECT_EQ(mount.callsBy(::gettid()), std::vector<FsCall>{});
         EXPECT_EQ(Entries(), grid);
         EXPECT_EQ(MemoLines(), lines);
 
@@ -96,7 +105,7 @@ TEST_F(ReadFuse, AFileThatDoesNotAnswerInTimeLeavesTheWindowAsItWas) {
         if (c.hung) {
             mount.unmount();
         }
-        EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck read never ended";
+        EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "the stuck read never ended";
         EXPECT_TRUE(
             std::equal(Other.bytes.begin(), Other.bytes.end(), korvel::imageBuffer.bytes.begin()));
         ExpectShown(Other, 2);
@@ -195,7 +204,7 @@ TEST(ReadFuseImage, StuckReadsAreBounded) {
         EXPECT_EQ(read_threads::running(), Most);
     }
     mount.unmount();
-    EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
+    EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "the stuck reads never ended";
     mbr::BootSector sector;
     EXPECT_EQ(korvel::readImage(good.c_str(), sector, 1s), ReadStatus::Read);
     EXPECT_TRUE(std::equal(Other.bytes.begin(), Other.bytes.end(), sector.bytes.begin()));
@@ -214,7 +223,7 @@ TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
         GTEST_SKIP() << mount.why();
     }
     {
-        const Rescuer rescuer([&] { mount.unmount(); }, 20s);
+        const Rescuer rescuer([&] { mount.unmount(); });
         std::vector<std::thread> clicks;
         for (int i = 0; i < 7; ++i) {
             clicks.emplace_back([&] {
@@ -244,7 +253,7 @@ TEST(ReadFuseImage, StuckReadsAndStuckListingsShareTheirPlaces) {
             << driver.seen()[0].status.toStdString();
     }
     mount.unmount();
-    EXPECT_TRUE(read_threads::allEnd(8s)) << "the stuck reads never ended";
+    EXPECT_TRUE(read_threads::allEnd(HangGuard)) << "the stuck reads never ended";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/vcl/testing/modal_driver.h"
 #include "platform/vcl/testing/qt_widgets.h"
 #include "platform/vcl/testing/window.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/plain_cell.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/viewer/grid_rows.h"
@@ -59,10 +60,11 @@ QImage GridOnScreen(QWidget* window, QWidget* grid) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Lets the window draw until two looks at the grid in a row agree.
+// Lets the window draw until two looks at the grid in a row agree (or the
+// hang guard runs out, and the test fails on the grid as it is).
 QImage SettledGrid(QWidget* window, QWidget* grid) {
     QImage last;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(HangGuard);
     while (!deadline.hasExpired()) {
         const QDeadlineTimer pause(100);
         while (!pause.hasExpired()) {

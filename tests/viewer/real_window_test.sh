@@ -45,7 +45,7 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 # again. The bound only ends a test that went wrong; it is far above what a
 # loaded machine takes, and the test's own time limit is the real one.
 wait_until() {
-    local deadline=$((SECONDS + 20))
+    local deadline=$((SECONDS + 60))
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.02

@@ -47,8 +47,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=10):
-    """What `find` gives once it gives something, within `seconds`."""
+def wait_for(what, find, seconds=60):
+    """What `find` gives once it gives something, within `seconds` (a hang
+    guard: a busy machine may take seconds)."""
     deadline = time.monotonic() + seconds
     while True:
         found = find()
@@ -64,17 +65,17 @@ def screenshot(folder, target):
     below weston's panel (whose clock may change)."""
     for old in glob.glob(os.path.join(folder, "wayland-screenshot*.png")):
         os.remove(old)
-    subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=10)
+    subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=60)
     (shot,) = glob.glob(os.path.join(folder, "wayland-screenshot*.png"))
     shutil.move(shot, target)
     pixels = subprocess.run(["convert", target, "-chop", "0x32", "rgb:-"], check=True,
-                            timeout=10, stdout=subprocess.PIPE).stdout
+                            timeout=60, stdout=subprocess.PIPE).stdout
     return hashlib.sha256(pixels).hexdigest()
 
 
 def shown(folder, target, what, unlike=None):
     """Screenshots until one is like the one before it (the compositor has
-    finished drawing) and, given `unlike`, differs from that, within 10 s."""
+    finished drawing) and, given `unlike`, differs from that, within a minute."""
     last = [None]
 
     def settled():

@@ -4,7 +4,7 @@
 # Wayland platform plugin, and a D-Bus session for the accessibility bus,
 # over which wayland_window_check.py drives and reads the window. Weston's
 # input is not scriptable; AT-SPI is how a program outside drives a window
-# there. Skipped (status 77) where a tool is missing. Ends within 55 s, and
+# there. Skipped (status 77) where a tool is missing. Ends within 4 minutes, and
 # weston with it (and Korvel, whose Qt ends it when its compositor goes).
 # Usage: wayland_window_test.sh KORVEL IMAGE PLATFORM_PLUGINS WINDOW_SHOT.png READ_SHOT.png
 set -euo pipefail
@@ -42,8 +42,8 @@ weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 --de
     --socket="$socket" >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 # Weston takes clients once its socket is there; it is looked at until then,
-# or until weston has ended, within a bound (15 s) far above its start.
-deadline=$((SECONDS + 15))
+# or until weston has ended, within a bound (a minute) far above its start.
+deadline=$((SECONDS + 60))
 until [ -S "$runtime/$socket" ] || ! kill -0 "$weston_pid" 2>/dev/null ||
     [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.02
@@ -55,6 +55,6 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 # The session bus's and the accessibility registry's own chatter left out.
-WAYLAND_DISPLAY=$socket timeout 40 dbus-run-session -- \
+WAYLAND_DISPLAY=$socket timeout 180 dbus-run-session -- \
     /usr/bin/python3 "$here/wayland_window_check.py" "$korvel" "$image" "${shots[@]}" 2>&1 |
     { grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon is running' || true; }

@@ -2,13 +2,13 @@
 #include "platform/vcl/testing/modal_driver.h"
 
 #include "platform/vcl/qt/convert.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
+#include "platform/vcl/testing/open_dialog_parts.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,15 +20,7 @@
 
 namespace vcl_testing {
 
-namespace {
-
-qint64 Now() {
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-} // namespace
-
-ModalDriver::ModalDriver(int TimeoutMs) : timeoutMs_(TimeoutMs) {
+ModalDriver::ModalDriver(int HangGuardMs) : hangGuardMs_(HangGuardMs) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
 }
@@ -65,15 +57,18 @@ void ModalDriver::Dismiss() {
 
 void ModalDriver::Expect(Answer answer) {
     answers_.push_back(std::move(answer));
-    deadline_ = Now() + timeoutMs_;
+    deadline_.setRemainingTime(hangGuardMs_);
     timer_.start();
 }
 
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (Now() > deadline_) {
+    if (deadline_.hasExpired()) {
         timedOut_ = true;
         timer_.stop();
+        awaited_ = Awaited(modal);
+        qWarning("ModalDriver: nothing to answer within %d s: awaited %s", hangGuardMs_ / 1000,
+                 awaited_.c_str());
         if (modal != nullptr) {
             modal->close();
         }
@@ -103,22 +98,22 @@ void ModalDriver::Respond(QWidget* Modal) {
     const Answer answer = answers_.front();
     if (auto* dialog = dynamic_cast<OpenDialogWindow*>(Modal)) {
         // What it shows holds still once no answer is awaited.
-        if (dialog->Waiting()) {
+        if (Waiting(*dialog)) {
             return;
         }
         seen.kind = "file dialog";
-        seen.folder = dialog->Folder();
-        seen.status = dialog->Status();
-        for (int i = 0; i < dialog->Types()->count(); ++i) {
-            seen.filters << dialog->Types()->itemText(i);
+        seen.folder = FolderOf(*dialog);
+        seen.status = StatusOf(*dialog);
+        for (int i = 0; i < TypesOf(*dialog)->count(); ++i) {
+            seen.filters << TypesOf(*dialog)->itemText(i);
         }
-        const FolderModel& model = dialog->Model();
+        const FolderModel& model = ModelOf(*dialog);
         for (int row = 0; row < model.rowCount(); ++row) {
             seen.rows << model.NameAt(row).Shown();
         }
         seen.listed = seen.rows;
         seen.listed.sort();
-        seen.text = TypedBytes(dialog->NameBox()->text());
+        seen.text = TypedBytes(NameBoxOf(*dialog)->text());
 
         std::optional<int> row;
         const bool inList = answer.kind == Answer::Pick || answer.kind == Answer::Activate ||
@@ -134,19 +129,20 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         // An answer that leaves the dialog open waits for it to settle
         // again; one that should close it, for it to close.
-        const bool folder = row && model.NameAt(*row).folder;
-        if (answer.kind != Answer::EnterListed && answer.kind != Answer::EnterFolder && !folder) {
+        const bool pickedFolder = row && model.NameAt(*row).isFolder;
+        if (answer.kind != Answer::EnterListed && answer.kind != Answer::EnterFolder &&
+            !pickedFolder) {
             answered_ = Modal;
         }
-        QTreeView* files = dialog->Files();
+        QTreeView* files = FilesOf(*dialog);
         switch (answer.kind) {
         case Answer::Cancel:
-            dialog->CancelButton()->click();
+            CancelButtonOf(*dialog)->click();
             break;
         case Answer::Pick:
             files->setFocus();
             files->setCurrentIndex(model.index(*row, FolderModel::NameColumn));
-            dialog->OpenButton()->click();
+            OpenButtonOf(*dialog)->click();
             break;
         case Answer::Activate:
         case Answer::EnterListed: {
@@ -158,8 +154,8 @@ void ModalDriver::Respond(QWidget* Modal) {
         }
         default:
             // Typed into the name box, which has the focus, then Open.
-            dialog->NameBox()->setText(ShownName(answer.path));
-            dialog->OpenButton()->click();
+            NameBoxOf(*dialog)->setText(ShownName(answer.path));
+            OpenButtonOf(*dialog)->click();
             break;
         }
     } else if (auto* box = qobject_cast<QMessageBox*>(Modal)) {
@@ -176,7 +172,31 @@ void ModalDriver::Respond(QWidget* Modal) {
         seen_.push_back(seen);
         Modal->close();
     }
-    deadline_ = Now() + timeoutMs_;
+    deadline_.setRemainingTime(hangGuardMs_);
+}
+
+std::string ModalDriver::Awaited(QWidget* Modal) const {
+    if (answers_.empty()) {
+        return "the answered window to close";
+    }
+    static const char* const kinds[] = {"choose", "pick listed",  "activate listed", "enter listed",
+                                        "cancel", "enter folder", "dismiss"};
+    const Answer& next = answers_.front();
+    std::string what = std::string("a modal window to ") + kinds[next.kind];
+    if (!next.path.empty()) {
+        what += " \"" + next.path + "\"";
+    }
+    if (Modal == nullptr) {
+        return what + "; none is open";
+    }
+    if (!Modal->isActiveWindow()) {
+        return what + "; the " + Modal->metaObject()->className() + " open is not active";
+    }
+    if (auto* dialog = dynamic_cast<OpenDialogWindow*>(Modal)) {
+        return what + "; the dialog in \"" + FolderOf(*dialog) + "\" " +
+               (Waiting(*dialog) ? "still waits for the file system" : "does not list it");
+    }
+    return what;
 }
 
 } // namespace vcl_testing

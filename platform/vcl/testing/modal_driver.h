@@ -5,10 +5,13 @@
 // TOpenDialog::Execute and the message box of ShowException, as a user
 // would: in the order queued, each once it is the active window and, for
 // the open dialog, once it waits for no answer of the file system that is
-// not late yet. Every wait is bounded: a modal window still open at the time
-// limit is closed, so a test never hangs; so is one that the last answer
-// should have closed.
+// not late yet. Every wait has a hang guard, on a monotonic clock: a modal
+// window still unanswered when it runs out is closed, so a test never
+// hangs; so is one that the last answer should have closed. It then says on
+// standard error what it awaited. The guard judges nothing else: on a busy
+// machine a dialog may take seconds to settle.
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -36,7 +39,7 @@ struct Seen {
 
 class ModalDriver {
   public:
-    explicit ModalDriver(int TimeoutMs = 5000);
+    explicit ModalDriver(int HangGuardMs = 60000);
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
     ~ModalDriver();
@@ -64,7 +67,9 @@ class ModalDriver {
     void Dismiss();
 
     const std::vector<Seen>& seen() const { return seen_; }
+    // Whether the hang guard ran out, and what was awaited then.
     bool timedOut() const { return timedOut_; }
+    const std::string& awaited() const { return awaited_; }
     // Nothing queued is left unanswered.
     bool done() const { return answers_.empty(); }
 
@@ -75,6 +80,7 @@ class ModalDriver {
     };
     void Poll();
     void Respond(QWidget* Modal);
+    std::string Awaited(QWidget* Modal) const;
     // Queues the answer to the next modal window and starts looking for it.
     void Expect(Answer answer);
 
@@ -82,9 +88,10 @@ class ModalDriver {
     std::vector<Seen> seen_;
     QTimer timer_;
     QPointer<QWidget> answered_;
-    qint64 deadline_ = 0;
-    int timeoutMs_;
+    QDeadlineTimer deadline_;
+    int hangGuardMs_;
     bool timedOut_ = false;
+    std::string awaited_;
 };
 
 } // namespace vcl_testing

@@ -12,12 +12,13 @@
 
 namespace vcl_testing {
 
-// Shows the form and waits, at most `TimeoutMs`, until it is the active window.
-bool ShowActive(TForm& Form, int TimeoutMs = 3000);
+// Shows the form and waits until it is the active window; false when it is
+// not within `TimeoutMs`, a hang guard (a busy machine may take seconds).
+bool ShowActive(TForm& Form, int TimeoutMs = 60000);
 
 // Resizes the form's client area and waits until the window system has
 // done it; false if it has not within `TimeoutMs`.
-bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs = 3000);
+bool ResizeClient(TForm& Form, int Width, int Height, int TimeoutMs = 60000);
 
 // Presses Tab in the widget that has the focus; returns the one that has it then.
 QWidget* PressTab();

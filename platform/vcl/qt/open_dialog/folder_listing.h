@@ -7,23 +7,20 @@
 // the window's. A path past PATH_MAX, which the kernel refuses whole, is
 // followed name by name from "/".
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
-
-inline constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 
 struct ListedName {
     std::string bytes;      // the name as the folder holds it
     bool kindKnown = false; // from the folder's entry or from its details
-    bool folder = false;
+    bool isFolder = false;
     bool matches = true;      // one of the listing's patterns matches it
     qint64 size = -1;         // a file's bytes; -1 where not known
     qint64 modified = NoTime; // seconds since the epoch
@@ -31,21 +28,13 @@ struct ListedName {
     // As the list shows it (file_names.h), made when it is asked for.
     QString Shown() const { return ShownName(bytes); }
     // Whether the list shows it: a folder, or a file that a pattern matches.
-    bool Listed() const { return kindKnown && (folder || matches); }
+    bool Listed() const { return kindKnown && (isFolder || matches); }
     // Takes what its details told; a kind its entry gave stays.
-    void Take(const struct NameDetails& Details);
-};
-
-// What a name's details told, for the name at `index` of the listing.
-struct NameDetails {
-    std::size_t index = 0;
-    bool folder = false;
-    qint64 size = -1;
-    qint64 modified = NoTime;
+    void Take(const NameDetails& Details);
 };
 
 inline void ListedName::Take(const NameDetails& Details) {
-    folder = kindKnown ? folder : Details.folder;
+    isFolder = kindKnown ? isFolder : Details.isFolder;
     kindKnown = true;
     size = Details.size;
     modified = Details.modified;
@@ -64,8 +53,6 @@ struct FolderListing {
 // tells none, its details are asked first), sorted, without sizes and
 // dates.
 using NamesRead = std::function<void(FolderListing)>;
-// Told of the details of a batch of names as they come.
-using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
 // and times. Files are listed where one of `Patterns` matches their shown
@@ -82,7 +69,7 @@ FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patter
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)
-    bool folder = false;
+    bool isFolder = false;
 };
 
 // What the absolute, clean `Path` names, its links followed.

@@ -3,8 +3,8 @@
 
 // The open dialog's window, made of Qt's plain widgets: the folder shown
 // ("Look in:") with its parents and Up, places to start from, the folder's
-// names, a status line, the name box ("File name:"), the filter ("Files of
-// type:"), Open and Cancel.
+// names, a status line, the name box ("File name:"), the file types ("Files
+// of type:"), Open and Cancel.
 //
 // It never waits for the file system. Every call that may wait (a folder's
 // listing, the look-up of a chosen or typed path, the watch on the folder
@@ -13,8 +13,8 @@
 // kept as their bytes throughout (file_names.h), and as the user walked
 // them: a folder entered through a link is shown by the link's path.
 
-#include "platform/vcl/qt/file_system_requests.h"
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -44,33 +44,19 @@ class OpenDialogWindow : public QDialog {
     explicit OpenDialogWindow(QWidget* Parent = nullptr);
     ~OpenDialogWindow() override;
 
-    struct Filter {
-        QString label;    // as the filter box shows it
+    // An entry of the "Files of type:" box.
+    struct FileType {
+        QString label;    // as the box shows it
         QString patterns; // "*.bin *.img"
     };
 
-    // Before each showing: its caption, its filters (none: every file), the
+    // Before each showing: its caption, its file types (none: every file), the
     // folder to show (bytes: absolute, or relative to the current folder,
     // which is then found on a thread aside) and the name to propose (bytes).
-    void Prepare(const QString& Title, std::vector<Filter> Filters, const std::string& Folder,
+    void Prepare(const QString& Title, std::vector<FileType> Types, const std::string& Folder,
                  const std::string& Name);
     // The path (bytes) of the file chosen, once the dialog has been accepted.
     const std::string& Chosen() const { return chosen_; }
-
-    // What it shows, for the tests' driver.
-    const std::string& Folder() const { return folder_; }
-    // Whether the folder's listing has come in, or is known not to come.
-    bool Listed() const;
-    // Whether an answer of the file system is awaited that is not late yet:
-    // once none is, what the dialog shows holds still.
-    bool Waiting() const;
-    QString Status() const;
-    QLineEdit* NameBox() const { return nameBox_; }
-    QTreeView* Files() const { return files_; }
-    QComboBox* Types() const { return types_; }
-    QPushButton* OpenButton() const { return open_; }
-    QPushButton* CancelButton() const { return cancel_; }
-    const FolderModel& Model() const { return *model_; }
 
   protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -94,7 +80,7 @@ class OpenDialogWindow : public QDialog {
     void Activate(const QModelIndex& Index);
     void Selected(const QModelIndex& Index);
     void LookUp(const std::string& Path);
-    void Found(const std::string& Path, PathFound Answer);
+    void LookedUp(const std::string& Path, PathFound Answer);
     void Choose(const std::string& Path);
     void ShowLookIn();
     void ShowStatus();
@@ -115,11 +101,11 @@ class OpenDialogWindow : public QDialog {
     QComboBox* types_;
     QPushButton* open_;
     QPushButton* cancel_;
-    std::vector<Filter> filters_;
-    QStringList typeLabels_; // as the filter box shows them
-    QString typedPatterns_;  // typed in the name box ("*.img"), in place of the filter's
+    std::vector<FileType> fileTypes_;
+    QStringList typeLabels_; // as the types box shows them
+    QString typedPatterns_;  // typed in the name box ("*.img"), in place of the type's
     QIcon folderIcon_;
-    QIcon topIcon_;
+    QIcon rootIcon_;
 
     std::string folder_; // the folder shown, as the user walked it
     std::string home_;   // the home folder; empty until known

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
 
-#include "platform/vcl/qt/dialog_icons.h"
+#include "platform/vcl/qt/open_dialog/dialog_icons.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -113,7 +113,7 @@ QVariant FolderModel::data(const QModelIndex& Index, int Role) const {
         case Qt::AccessibleTextRole:
             return SpokenName(name.bytes);
         case Qt::DecorationRole:
-            return name.folder ? folderIcon_ : fileIcon_;
+            return name.isFolder ? folderIcon_ : fileIcon_;
         default:
             return {};
         }
@@ -184,8 +184,8 @@ void FolderModel::sort(int Column, Qt::SortOrder Order) {
 bool FolderModel::Before(std::size_t A, std::size_t B) const {
     const ListedName& a = names_[A];
     const ListedName& b = names_[B];
-    if (a.folder != b.folder) {
-        return a.folder;
+    if (a.isFolder != b.isFolder) {
+        return a.isFolder;
     }
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     const auto key = [this](const ListedName& Name) {
@@ -211,10 +211,11 @@ void FolderModel::Order() {
         std::sort(rows_.begin(), rows_.end());
     }
     std::stable_partition(rows_.begin(), rows_.end(),
-                          [this](std::size_t Name) { return names_[Name].folder; });
+                          [this](std::size_t Name) { return names_[Name].isFolder; });
     if (sortOrder_ == Qt::DescendingOrder) {
-        const auto files = std::find_if(rows_.begin(), rows_.end(),
-                                        [this](std::size_t Name) { return !names_[Name].folder; });
+        const auto files = std::find_if(rows_.begin(), rows_.end(), [this](std::size_t Name) {
+            return !names_[Name].isFolder;
+        });
         std::reverse(rows_.begin(), files);
         std::reverse(files, rows_.end());
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
 
 #include <exception>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace {
 
-// As the message names it: its last name, "/" for the top.
+// As the message names it: its last name, "/" for the root.
 QString NameOf(const std::string& Path) {
     return Path == "/" ? QStringLiteral("/") : ShownName(LastName(Path));
 }
@@ -203,7 +203,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
     if (Which == Kind::Listing) {
         answers_.listed(std::move(Answer.listing), true);
     } else {
-        answers_.found(Path, Answer.found);
+        answers_.lookedUp(Path, Answer.found);
     }
 }
 

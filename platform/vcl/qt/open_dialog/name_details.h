@@ -10,10 +10,26 @@
 // memory's cache come faster one after another, and where no ring can be
 // made, they are all asked so.
 
-#include "platform/vcl/qt/folder_listing.h"
+#include <QtGlobal>
 
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
+
+inline constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
+
+// What a name's details told, for the name at `index` of the listing.
+struct NameDetails {
+    std::size_t index = 0;
+    bool isFolder = false;
+    qint64 size = -1;
+    qint64 modified = NoTime; // seconds since the epoch
+};
+
+// Told of the details of a batch of names as they come.
+using DetailsCame = std::function<void(std::vector<NameDetails>)>;
 
 // How many details are asked at once.
 inline constexpr unsigned DetailsInFlight = 32;

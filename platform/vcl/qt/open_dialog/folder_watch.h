@@ -10,7 +10,7 @@
 // holds no second call. Its news is then read on the window's thread from
 // the kernel's queue, which never waits for a file system.
 
-#include "platform/vcl/qt/file_system_requests.h"
+#include "platform/vcl/qt/open_dialog/file_system_requests.h"
 
 #include <QString>
 

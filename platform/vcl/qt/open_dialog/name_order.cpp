@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/name_order.h"
+#include "platform/vcl/qt/open_dialog/name_order.h"
 
-#include "platform/vcl/qt/file_names.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

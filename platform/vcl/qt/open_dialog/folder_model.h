@@ -8,7 +8,7 @@
 // theme. A listing may come twice: its names first, then whole, with sizes
 // and dates.
 
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

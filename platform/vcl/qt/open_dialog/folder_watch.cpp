@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/folder_watch.h"
+#include "platform/vcl/qt/open_dialog/folder_watch.h"
 
 #include <QObject>
 #include <QSocketNotifier>

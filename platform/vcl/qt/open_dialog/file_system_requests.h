@@ -22,7 +22,7 @@
 // and answer them in any order.
 
 #include "platform/aside/calls_aside.h"
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
 #include <QString>
 
@@ -65,7 +65,7 @@ class FileSystemRequests {
         // its whole answer, which ends the request.
         std::function<void(FolderListing, bool Complete)> listed;
         // What the current look-up found (its path and answer).
-        std::function<void(const std::string&, PathFound)> found;
+        std::function<void(const std::string&, PathFound)> lookedUp;
         // The current request of that kind ended without an answer; its
         // message says why.
         std::function<void(Kind)> failed;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/name_details.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
 
 #include <liburing.h>
 
@@ -24,8 +24,8 @@ constexpr auto SlowAnswer = std::chrono::microseconds(300);
 NameDetails DetailsOf(std::size_t Index, const struct statx& Info) {
     NameDetails details;
     details.index = Index;
-    details.folder = S_ISDIR(Info.stx_mode);
-    details.size = details.folder ? -1 : static_cast<qint64>(Info.stx_size);
+    details.isFolder = S_ISDIR(Info.stx_mode);
+    details.size = details.isFolder ? -1 : static_cast<qint64>(Info.stx_size);
     details.modified = static_cast<qint64>(Info.stx_mtime.tv_sec);
     return details;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/folder_listing.h"
+#include "platform/vcl/qt/open_dialog/folder_listing.h"
 
-#include "platform/vcl/qt/name_details.h"
-#include "platform/vcl/qt/name_order.h"
+#include "platform/vcl/qt/open_dialog/name_details.h"
+#include "platform/vcl/qt/open_dialog/name_order.h"
 
 #include <QRegularExpression>
 
@@ -56,7 +56,7 @@ bool IsAscii(const QString& Text) {
     return std::all_of(Text.begin(), Text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// One pattern of a filter entry. "*.bin", the usual kind, is an ending of
+// One pattern of a file type. "*.bin", the usual kind, is an ending of
 // ASCII bytes, matched on the name's bytes; any other is a regular
 // expression of its own, made by the thread that uses it, matched on the
 // shown name.
@@ -136,7 +136,7 @@ std::vector<ListedName> ReadEntries(DIR* Folder, int Descriptor,
         name.bytes = bytes;
         // A link may name a folder: only its details tell.
         name.kindKnown = entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK;
-        name.folder = entry->d_type == DT_DIR;
+        name.isFolder = entry->d_type == DT_DIR;
         name.matches = Matches(name.bytes, Patterns);
         names.push_back(std::move(name));
         errno = 0;

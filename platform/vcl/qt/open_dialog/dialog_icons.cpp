@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/dialog_icons.h"
+#include "platform/vcl/qt/open_dialog/dialog_icons.h"
 
 #include <QPixmap>
 

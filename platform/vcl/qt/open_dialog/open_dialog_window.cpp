@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/vcl/qt/open_dialog_window.h"
+#include "platform/vcl/qt/open_dialog/open_dialog_window.h"
 
 #include "platform/aside/calls_aside.h"
-#include "platform/vcl/qt/dialog_icons.h"
-#include "platform/vcl/qt/file_names.h"
-#include "platform/vcl/qt/folder_model.h"
-#include "platform/vcl/qt/folder_watch.h"
+#include "platform/vcl/qt/open_dialog/dialog_icons.h"
+#include "platform/vcl/qt/open_dialog/file_names.h"
+#include "platform/vcl/qt/open_dialog/folder_model.h"
+#include "platform/vcl/qt/open_dialog/folder_watch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -121,7 +121,8 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
            .list = watch_->WatchedListing()},
           {.listed = [this](FolderListing Listing,
                             bool Complete) { Listed(std::move(Listing), Complete); },
-           .found = [this](const std::string& Path, PathFound Answer) { Found(Path, Answer); },
+           .lookedUp = [this](const std::string& Path,
+                              PathFound Answer) { LookedUp(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
            .said = [this] { ShowStatus(); }}) {
     mailbox_->window = this;
@@ -132,7 +133,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     (void)announced;
     setSizeGripEnabled(true);
     folderIcon_ = DialogIconOf(DialogIcon::Folder);
-    topIcon_ = DialogIconOf(DialogIcon::Root);
+    rootIcon_ = DialogIconOf(DialogIcon::Root);
 
     // Made in the order that Tab follows.
     auto* lookInLabel = new QLabel(QStringLiteral("Look &in:"), this);
@@ -150,9 +151,9 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
     places_ = new QListWidget(this);
     places_->setAccessibleName(QStringLiteral("Places"));
     places_->setMaximumWidth(120);
-    auto* top = new QListWidgetItem(topIcon_, QStringLiteral("Computer"), places_);
-    top->setData(Qt::UserRole, QByteArray("/"));
-    top->setToolTip(QStringLiteral("/"));
+    auto* root = new QListWidgetItem(rootIcon_, QStringLiteral("Computer"), places_);
+    root->setData(Qt::UserRole, QByteArray("/"));
+    root->setToolTip(QStringLiteral("/"));
     // Where only the user database knows the home folder, it is asked on a
     // thread aside: it may wait for a network directory.
     if (const std::string home = HomeFromEnvironment(); !home.empty()) {
@@ -260,21 +261,21 @@ OpenDialogWindow::~OpenDialogWindow() {
     mailbox_->window = nullptr;
 }
 
-void OpenDialogWindow::Prepare(const QString& Title, std::vector<Filter> Filters,
+void OpenDialogWindow::Prepare(const QString& Title, std::vector<FileType> Types,
                                const std::string& Folder, const std::string& Name) {
     setWindowTitle(Title);
-    // The same filters as at the last showing, as a form's dialog has them,
+    // The same types as at the last showing, as a form's dialog has them,
     // keep their box as it is.
     QStringList labels;
-    for (const Filter& filter : Filters) {
-        labels << filter.label;
+    for (const FileType& type : Types) {
+        labels << type.label;
     }
     if (labels != typeLabels_) {
         types_->clear();
         types_->addItems(labels);
         typeLabels_ = labels;
     }
-    filters_ = std::move(Filters);
+    fileTypes_ = std::move(Types);
     typedPatterns_.clear();
     chosen_.clear();
     // A proposed name that is not UTF-8 has no text of its own either.
@@ -364,18 +365,6 @@ void OpenDialogWindow::FindCurrentFolder(const std::string& Relative) {
     });
 }
 
-bool OpenDialogWindow::Listed() const {
-    return !requests_.Awaits(FileSystemRequests::Kind::Listing);
-}
-
-bool OpenDialogWindow::Waiting() const {
-    return requests_.Waiting() || (finding_ && !findingLate_);
-}
-
-QString OpenDialogWindow::Status() const {
-    return status_->text();
-}
-
 void OpenDialogWindow::ShowStatus() {
     using Kind = FileSystemRequests::Kind;
     QStringList lines;
@@ -389,6 +378,13 @@ void OpenDialogWindow::ShowStatus() {
     // A label tells its new text as its name's change: a screen reader
     // speaks it, the line being a status bar.
     status_->setText(text);
+    // What no control shows, as the dialog's properties for what drives it
+    // from outside (each change of what is awaited is said through here):
+    // whether the listing of the folder shown is awaited (late or not), and
+    // whether an answer is awaited that is not late yet (once none is, what
+    // the dialog shows holds still).
+    setProperty("awaitsListing", requests_.Awaits(Kind::Listing));
+    setProperty("waiting", requests_.Waiting() || (finding_ && !findingLate_));
 }
 
 void OpenDialogWindow::AddHomePlace(const std::string& Home) {
@@ -435,7 +431,7 @@ void OpenDialogWindow::ShowLookIn() {
     lookIn_->clear();
     std::string path = folder_;
     for (;;) {
-        lookIn_->addItem(path == "/" ? topIcon_ : folderIcon_, ShownName(path),
+        lookIn_->addItem(path == "/" ? rootIcon_ : folderIcon_, ShownName(path),
                          QByteArray::fromStdString(path));
         lookIn_->setItemData(lookIn_->count() - 1, ShownName(path), Qt::ToolTipRole);
         if (path == "/") {
@@ -449,9 +445,9 @@ void OpenDialogWindow::ShowLookIn() {
 
 void OpenDialogWindow::ListShownFolder(bool Again) {
     QString patterns = typedPatterns_;
-    const int filter = types_->currentIndex();
-    if (patterns.isEmpty() && filter >= 0 && static_cast<std::size_t>(filter) < filters_.size()) {
-        patterns = filters_[static_cast<std::size_t>(filter)].patterns;
+    const int type = types_->currentIndex();
+    if (patterns.isEmpty() && type >= 0 && static_cast<std::size_t>(type) < fileTypes_.size()) {
+        patterns = fileTypes_[static_cast<std::size_t>(type)].patterns;
     }
     listingNote_.clear();
     requests_.List(folder_, patterns, Again);
@@ -507,7 +503,7 @@ void OpenDialogWindow::Activate(const QModelIndex& Index) {
     }
     const ListedName& name = model_->NameAt(Index.row());
     const std::string path = JoinPath(folder_, name.bytes);
-    if (name.folder) {
+    if (name.isFolder) {
         nameBox_->clear();
         GoTo(path);
     } else {
@@ -521,7 +517,7 @@ void OpenDialogWindow::OpenTyped() {
     if (text.isEmpty()) {
         // Open on a folder of the list enters it, as a double click does.
         const QModelIndex current = files_->currentIndex();
-        if (current.isValid() && model_->NameAt(current.row()).folder) {
+        if (current.isValid() && model_->NameAt(current.row()).isFolder) {
             Activate(current);
             return;
         }
@@ -543,7 +539,7 @@ void OpenDialogWindow::OpenTyped() {
         LookUp(JoinPath(folder_, typed));
         return;
     }
-    // A pattern shows the files that match it, in place of the filter's.
+    // A pattern shows the files that match it, in place of the file type's.
     if (typed.find('/') == std::string::npos &&
         text.contains(QRegularExpression(QStringLiteral("[*?]")))) {
         typedPatterns_ = text;
@@ -569,13 +565,13 @@ void OpenDialogWindow::LookUp(const std::string& Path) {
     requests_.LookUp(Path);
 }
 
-void OpenDialogWindow::Found(const std::string& Path, PathFound Answer) {
+void OpenDialogWindow::LookedUp(const std::string& Path, PathFound Answer) {
     // Only once the dialog is gone: a later showing asks anew.
     if (!isVisible()) {
         return;
     }
     const QString name = ShownName(LastName(Path));
-    if (Answer.error == 0 && Answer.folder) {
+    if (Answer.error == 0 && Answer.isFolder) {
         nameBox_->clear();
         GoTo(Path);
     } else if (Answer.error == 0) {
