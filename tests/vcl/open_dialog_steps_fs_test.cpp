@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList Rows(const OpenDialogWindow& Shown) {
@@ -63,7 +65,7 @@ bool AnyDateIn(const OpenDialogWindow& Shown) {
     if (!(mount).mounted()) {                                                                      \
         GTEST_SKIP() << (mount).why();                                                             \
     }                                                                                              \
-    const Rescuer rescue([&] { (mount).unmount(); }, std::chrono::seconds(20))
+    const Rescuer rescue([&] { (mount).unmount(); })
 
 class OpenDialogSteps : public testing::Test {
   protected:
@@ -76,6 +78,12 @@ class OpenDialogSteps : public testing::Test {
         dialog.Filter = "*.BIN";
     }
 
+    // The window's thread (the test's own) asked the mount nothing.
+    void ExpectNoCallByTheWindow(const SlowMount& Mount) const {
+        EXPECT_EQ(Mount.callsBy(window), std::vector<FsCall>{});
+    }
+
+    const pid_t window = ::gettid();
     ScratchFolder source;
     TOpenDialog dialog{nullptr};
 };
@@ -106,6 +114,7 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     EXPECT_EQ(rows, (QStringList{"sub", "a2.bin", "a10.bin", "b.bin"}));
     EXPECT_EQ(sizes, (QStringList{"", "", "", ""}));
     EXPECT_FALSE(dated);
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
@@ -113,7 +122,7 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
 // their sizes come; by size, they move to their places as the sizes come.
 TEST_F(OpenDialogSteps, RowsMoveOnlyWhereSortedByWhatCame) {
     SlowMount mount(
-        source, {"--typed", "--attr-delay", "0.2", "--slow", "a10.bin", "a2.bin", "b.bin", "sub"});
+        source, {"--typed", "--attr-delay", "1", "--slow", "a10.bin", "a2.bin", "b.bin", "sub"});
     MOUNT_OR_SKIP(mount);
     dialog.InitialDir = mount.path("");
     const QStringList byName{"sub", "a2.bin", "a10.bin", "b.bin"};
@@ -160,6 +169,7 @@ TEST_F(OpenDialogSteps, RowsMoveOnlyWhereSortedByWhatCame) {
         &timedOut, 60000);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(bySize, (QStringList{"sub", "a2.bin", "b.bin", "a10.bin"}));
+    ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }
 
