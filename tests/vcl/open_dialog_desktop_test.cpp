@@ -133,6 +133,11 @@ TEST_F(OpenDialogDesktop, TheFolderShownFollowsTheFileSystem) {
                                       return false;
                                   }
                                   removed = Rows(Shown);
+                                  // Counted once no listing is on its way: each sets up the
+                                  // watch that replaces the one there.
+                                  if (AwaitsListing(Shown) || Waiting(Shown)) {
+                                      return false;
+                                  }
                                   watchesWhileShown = Watches();
                                   Shown.reject();
                                   return true;

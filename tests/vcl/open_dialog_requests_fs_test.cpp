@@ -223,8 +223,10 @@ TEST_F(OpenDialogRequestsFs, F5ListsTheFolderAgain) {
                               },
                               [&](OpenDialogWindow& Shown) {
                                   said << StatusOf(Shown);
+                                  // The names shown stay until the new ones come (which
+                                  // may be before their details).
                                   if (AwaitsListing(Shown) || ModelOf(Shown).rowCount() != 2) {
-                                      EXPECT_EQ(ModelOf(Shown).rowCount(), 1);
+                                      EXPECT_GE(ModelOf(Shown).rowCount(), 1);
                                       return false;
                                   }
                                   for (int row = 0; row < 2; ++row) {
