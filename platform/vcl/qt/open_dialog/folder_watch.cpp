@@ -76,6 +76,9 @@ FileSystemRequests::Lister FolderWatch::WatchedListing() const {
 void FolderWatch::Stop() {
     handoff_->Drop();
     ++stops_;
+    // What the old watch told is the next one's to tell: its queue was set
+    // up before the listing that replaces it read the folder.
+    pending_ = false;
     folder_.clear();
     notifier_.reset();
     if (queue_ >= 0) {
@@ -110,8 +113,9 @@ void FolderWatch::Drain() {
     }
     pending_ = true;
     QTimer::singleShot(QuietMs, context_, [this, stops = stops_] {
-        pending_ = false;
+        // A watch replaced meanwhile has its own news, and its own wait.
         if (stops == stops_) {
+            pending_ = false;
             changed_();
         }
     });
