@@ -65,9 +65,16 @@ drawn() {
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ -n "${KORVEL_WINDOW_MANAGER:-}" ]; then
-    "$KORVEL_WINDOW_MANAGER" >/dev/null 2>&1 &
+    "$KORVEL_WINDOW_MANAGER" >"$scratch/wm.log" 2>&1 &
     wm_pid=$!
-    wait_until wm_running || { echo "FAIL: $KORVEL_WINDOW_MANAGER did not start"; exit 1; }
+    # Running, or gone (looked at no longer).
+    wm_up() { wm_running || ! kill -0 "$wm_pid" 2>/dev/null; }
+    if ! wait_until wm_up || ! wm_running; then
+        echo "FAIL: $KORVEL_WINDOW_MANAGER did not start on $DISPLAY" \
+            "($(kill -0 "$wm_pid" 2>/dev/null && echo still running || echo ended)); its log:"
+        tail -n 20 "$scratch/wm.log"
+        exit 1
+    fi
 fi
 "$korvel" &
 pid=$!
