@@ -6,12 +6,16 @@
 //  - the first frame that shows names;
 //  - the first frame with every row complete (every name, size and date);
 //  - the longest time that the window's thread went without handling its
-//    events.
+//    events;
+//  - the process's peak memory once each case is done (the cases run from
+//    the smallest local folder up).
 // Folders: 100,000 and 300,000 local files, and 2,000 files on the tests'
-// slow FUSE mount at 2 ms a call. Medians of the rounds, and ratios to the
-// floor; the goals are the README's.
-// Usage: korvel_listing_bench FLOOR-PROGRAM [rounds]   (where Qt draws: in
-// Xvfb, or with QT_QPA_PLATFORM=offscreen)
+// slow FUSE mount at 2 ms a call, listed without and with their kinds.
+// Medians of the rounds, and ratios to the floor; the goals are the
+// README's.
+// Usage: korvel_listing_bench FLOOR-PROGRAM [rounds [CASE]]   (where Qt
+// draws: in Xvfb, or with QT_QPA_PLATFORM=offscreen); with CASE ("100,000",
+// "300,000" or "2 ms"), only the cases whose name holds it.
 
 #include "bench/viewer/image_folders.h"
 #include "bench/viewer/press_to_frames.h"
@@ -76,6 +80,22 @@ bool Complete(QWidget& Dialog, int Count) {
     return true;
 }
 
+// The most memory this process has held so far, in MiB (VmHWM).
+double PeakMiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    double kib = -1;
+    if (status != nullptr) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %lf", &kib) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return kib / 1024;
+}
+
 struct Case {
     const char* what;
     std::string folder;
@@ -86,11 +106,12 @@ struct Case {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: korvel_listing_bench FLOOR-PROGRAM [rounds]\n");
+        std::fprintf(stderr, "usage: korvel_listing_bench FLOOR-PROGRAM [rounds [CASE]]\n");
         return 2;
     }
     const std::string floorProgram = argv[1];
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const std::string only = argc > 3 ? argv[3] : "";
     Application->Initialize();
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(184, 155, 736, 359);
@@ -115,12 +136,20 @@ int main(int argc, char** argv) {
                    {"--attr-delay", "0.002", "--list-delay", "0.002", "--open-delay", "0.002"});
     std::vector<Case> cases{{"100,000 local files", local100k.path().string(), 100000},
                             {"300,000 local files", local300k.path().string(), 300000}};
-    if (slow.mounted()) {
+    // The same, listed with each name's kind, as network file systems list
+    // them: the names can show before any look-up.
+    SlowMount typed(source, {"--attr-delay", "0.002", "--list-delay", "0.002", "--open-delay",
+                             "0.002", "--typed"});
+    if (slow.mounted() && typed.mounted()) {
         cases.push_back({"2,000 files at 2 ms a call", slow.path(""), 2000});
+        cases.push_back({"2,000 files at 2 ms a call, kinds listed", typed.path(""), 2000});
     } else {
-        std::printf("no slow mount: %s\n", slow.why().c_str());
+        std::printf("no slow mount: %s\n", (slow.mounted() ? typed : slow).why().c_str());
     }
     for (const Case& each : cases) {
+        if (std::string(each.what).find(only) == std::string::npos) {
+            continue;
+        }
         std::vector<double> one, eight, first, complete, gap;
         for (int round = 0; round < rounds; ++round) {
             one.push_back(Floor(floorProgram, each.folder, 1));
@@ -139,10 +168,10 @@ int main(int argc, char** argv) {
         std::printf("%s (median of %d): floor %.0f ms one after another, %.0f ms 8 in flight; "
                     "Korvel: first names %.0f ms (%.2f of the one-thread floor), rows complete "
                     "%.0f ms (%.2f of the one-thread floor, %.2f of the 8-in-flight), longest "
-                    "window gap %.0f ms\n",
+                    "window gap %.0f ms; peak memory so far %.1f MiB\n",
                     each.what, rounds, floor1, floor8, Median(first), Median(first) / floor1,
                     Median(complete), Median(complete) / floor1, Median(complete) / floor8,
-                    Median(gap));
+                    Median(gap), PeakMiB());
         std::fflush(stdout);
     }
     form.reset();

@@ -8,7 +8,7 @@ waits before answering where told to:
     slow_fs.py SOURCE MOUNTPOINT [--list-delay S] [--read-delay S]
                [--open-delay S] [--attr-delay S] [--fail-at OFFSET]
                [--hang-when FLAG] [--interrupted] [--write-room N]
-               [--typed] [--calls LOG] [--slow NAME ...]
+               [--typed] [--calls LOG] [--hang NAME ...] [--slow NAME ...]
 
 --list-delay S   each listing of a folder waits S seconds;
 --read-delay S   each read of a file waits S seconds;
@@ -28,6 +28,12 @@ waits before answering where told to:
                  their writes take bytes before offset N only, and a write
                  from N on takes none (write gives 0), as a file that stops
                  taking bytes.
+--hang NAME ...  the names given (paths below the mount) answer their first
+                 look-up (the kernel's look-up of the entry) and hang on
+                 every later one (its attributes) until the file system is
+                 unmounted, while the other names answer: a hang in the
+                 entry's look-up would hold the look-ups of its whole folder,
+                 which the kernel makes one at a time for this server;
 --calls LOG      each call asked of the file system appends a line to the
                  file LOG as it comes, before any wait: "PID TID OP PATH",
                  the process and the thread that made it (FUSE gives the
@@ -78,7 +84,8 @@ def _process_of(thread):
 
 class SlowFs(fusepy.Operations):
     def __init__(self, source, list_delay, read_delay, open_delay, attr_delay, fail_at,
-                 hang_when, slow, interrupted=False, write_room=None, typed=False, calls=None):
+                 hang_when, slow, interrupted=False, write_room=None, typed=False, calls=None,
+                 hang=()):
         self.source = os.path.realpath(source)
         self.list_delay = list_delay
         self.read_delay = read_delay
@@ -87,6 +94,9 @@ class SlowFs(fusepy.Operations):
         self.fail_at = fail_at
         self.hang_when = hang_when
         self.slow = {os.fsencode(name) for name in slow}
+        self.hang = {os.fsencode(name) for name in hang}
+        self.hang_asked = {}
+        self.hang_lock = threading.Lock()
         self.interrupted = interrupted
         self.write_room = write_room
         self.typed = typed
@@ -126,6 +136,12 @@ class SlowFs(fusepy.Operations):
 
     def getattr(self, path, fh=None):
         self._gone(path)
+        if path.lstrip("/").encode("latin-1") in self.hang:
+            with self.hang_lock:
+                asked = self.hang_asked.get(path, 0)
+                self.hang_asked[path] = asked + 1
+            if asked > 0:
+                _wait(-1)
         self._delayed(path, self.attr_delay)
         try:
             st = os.lstat(self._real(path))
@@ -192,6 +208,7 @@ def main():
     parser.add_argument("--fail-at", type=int, default=None)
     parser.add_argument("--hang-when", default=None)
     parser.add_argument("--slow", nargs="*", default=[])
+    parser.add_argument("--hang", nargs="*", default=[])
     parser.add_argument("--interrupted", action="store_true")
     parser.add_argument("--write-room", type=int, default=None)
     parser.add_argument("--typed", action="store_true")
@@ -200,7 +217,7 @@ def main():
 
     fs = SlowFs(args.source, args.list_delay, args.read_delay, args.open_delay, args.attr_delay,
                 args.fail_at, args.hang_when, args.slow, args.interrupted, args.write_room,
-                args.typed, args.calls)
+                args.typed, args.calls, args.hang)
 
     def watch():
         # Says "ready" once the mount answers; once it is taken away, lets the

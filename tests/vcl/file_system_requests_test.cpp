@@ -43,6 +43,16 @@ class Conversation : public testing::Test {
             next();
         }
     }
+    // Runs the first `Count` of what the calls posted, as the window's
+    // thread would.
+    void RunPosted(std::size_t Count) {
+        for (std::size_t i = 0; i < Count; ++i) {
+            ASSERT_FALSE(posted.empty());
+            auto next = std::move(posted.front());
+            posted.pop_front();
+            next();
+        }
+    }
     // The second is up for every wait asked so far.
     void Late() {
         auto due = std::move(deadlines);
@@ -75,13 +85,13 @@ class Conversation : public testing::Test {
          .post = [this](std::function<void()> Answer) { posted.push_back(std::move(Answer)); },
          .after = [this](int, std::function<void()> Then) { deadlines.push_back(std::move(Then)); },
          .list =
-             [this](const std::string& Folder, const QString& Patterns,
-                    const FileSystemRequests::Early& Early) {
+             [this](const std::string& Folder, const QString& Patterns, const ListingSteps& Steps) {
                  Named(Folder);
                  FolderListing listing;
                  listing.folder = Folder + "|" + Patterns.toStdString();
                  if (namesFirst) {
-                     Early(listing);
+                     Steps.names(listing);
+                     Steps.details({NameDetails{}});
                  }
                  return listing;
              },
@@ -94,6 +104,7 @@ class Conversation : public testing::Test {
              [this](FolderListing Listing, bool Complete) {
                  listed.push_back(Listing.folder + (Complete ? "" : " early"));
              },
+         .detailed = [this](std::vector<NameDetails>) { listed.push_back("details"); },
          .lookedUp = [this](const std::string& Path, PathFound) { found.push_back(Path); },
          .failed = [this](Kind Which) { failed.push_back(Which); },
          .said = [] {}}};
@@ -248,9 +259,7 @@ TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
     Answer(0);
     EXPECT_TRUE(listed.empty());
     std::thread([&] { calls.at(1).call(); }).join();
-    auto early = std::move(posted.front());
-    posted.pop_front();
-    early();
+    RunPosted(1);
     EXPECT_EQ(listed, std::vector<std::string>{"/b| early"});
     EXPECT_TRUE(requests.Awaits(Kind::Listing));
     // Its names shown, the folder has answered: nothing says it does not,
@@ -258,20 +267,49 @@ TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {
     EXPECT_EQ(requests.Says(Kind::Listing), QString());
     Late();
     EXPECT_EQ(requests.Says(Kind::Listing), QString());
+    RunPosted(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "details"}));
     calls.at(1).then();
-    auto whole = std::move(posted.front());
-    posted.pop_front();
-    whole();
-    EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "/b|"}));
+    RunPosted(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/b| early", "details", "/b|"}));
     EXPECT_FALSE(requests.Awaits(Kind::Listing));
 
-    // Early names with patterns no longer asked for are not shown.
+    // Early names with patterns no longer asked for are not shown, nor are
+    // their details.
     listed.clear();
     requests.List("/c", QStringLiteral("*.bin"));
     requests.List("/c", QStringLiteral("*.img"));
     Answer(2);
     Answer(3);
-    EXPECT_EQ(listed, (std::vector<std::string>{"/c|*.img early", "/c|*.img"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"/c|*.img early", "details", "/c|*.img"}));
+}
+
+// Details go only onto the names that their call told. Left for another
+// folder and entered again while its call still runs, a folder shows the
+// other's names until the whole answer: the details that come meanwhile
+// are dropped. Asked again where its names show (a change, F5), the details
+// still go onto them.
+TEST_F(Conversation, DetailsGoOnlyOntoTheNamesOfTheirCall) {
+    namesFirst = true;
+    requests.List("/a", QString());
+    std::thread([&] { calls.at(0).call(); }).join();
+    RunPosted(1);
+    requests.List("/b", QString());
+    requests.List("/a", QString());
+    RunPosted(1);
+    EXPECT_EQ(listed, std::vector<std::string>{"/a| early"});
+    calls.at(0).then();
+    RunPosted(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/a| early", "/a|"}));
+
+    listed.clear();
+    requests.List("/c", QString());
+    std::thread([&] { calls.at(2).call(); }).join();
+    RunPosted(1);
+    requests.List("/c", QString(), true);
+    RunPosted(1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"/c| early", "details"}));
+    EXPECT_EQ(requests.Says(Kind::Listing), QString());
 }
 
 // Named, so that the stuck ones show by name.

@@ -21,6 +21,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -90,6 +91,40 @@ TEST(FolderOrder, NumbersByValueAndCaseAsideInTheLocaleOfTheRun) {
     EXPECT_EQ(RowsOf(model), (QStringList{"sub10", "Sub2", "Zed", "x9y10", "x9y2", "b", "B",
                                           "apple", "Apple", "a10", "a2"}))
         << locale;
+}
+
+// Details taken as they come: sorted by name the rows stay and their cells
+// are told to be drawn again; sorted by size they move to their places,
+// the current row following its name. Details for a name the list does not
+// have are dropped.
+TEST(FolderModelDetails, RowsMoveOnlyWhereSortedByWhatCame) {
+    FolderModel model;
+    model.SetNames({Name("a.bin", false, -1, NoTime), Name("b.bin", false, -1, NoTime),
+                    Name("c.bin", false, -1, NoTime)});
+    std::vector<std::pair<int, int>> redrawn; // the runs of rows told of
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& From, const QModelIndex& To) {
+                         EXPECT_LE(From.column(), FolderModel::SizeColumn);
+                         EXPECT_GE(To.column(), FolderModel::DateColumn);
+                         redrawn.emplace_back(From.row(), To.row());
+                     });
+    model.TakeDetails({{2, false, 10, 0}, {0, false, 30, 0}, {7, false, 1, 0}});
+    EXPECT_EQ(redrawn, (std::vector<std::pair<int, int>>{{0, 0}, {2, 2}}));
+    EXPECT_EQ(RowsOf(model), (QStringList{"a.bin", "b.bin", "c.bin"}));
+    EXPECT_EQ(model.index(0, FolderModel::SizeColumn).data().toString(), u"30 bytes");
+    EXPECT_EQ(model.index(1, FolderModel::SizeColumn).data().toString(), QString());
+
+    redrawn.clear();
+    model.TakeDetails({{1, false, -1, 0}, {2, false, 10, 0}});
+    EXPECT_EQ(redrawn, (std::vector<std::pair<int, int>>{{1, 2}}));
+
+    model.sort(FolderModel::SizeColumn, Qt::AscendingOrder);
+    EXPECT_EQ(RowsOf(model), (QStringList{"b.bin", "c.bin", "a.bin"}));
+    const QPersistentModelIndex current = model.index(0, FolderModel::NameColumn);
+    model.TakeDetails({{1, false, 20, 0}});
+    EXPECT_EQ(RowsOf(model), (QStringList{"c.bin", "b.bin", "a.bin"}));
+    EXPECT_EQ(current.row(), 1);
+    EXPECT_EQ(current.data().toString(), u"b.bin");
 }
 
 // Each cell by column and role: what it shows, and that no other role
@@ -241,36 +276,58 @@ TEST(FolderListingPatterns, FilesMatchAnyPatternFoldersAlways) {
 }
 
 // Names first, each with the kind its entry gives and no size or date;
-// then the whole listing, with them.
-TEST(FolderListingSteps, NamesComeFirstThenTheWholeListing) {
+// then the details of those listed, each once, by its index in the names
+// told; then the whole listing, with them. A file that no pattern matches
+// has none asked.
+TEST(FolderListingSteps, NamesComeFirstThenTheirDetailsThenTheWholeListing) {
     ScratchFolder folder;
     for (int i = 0; i < 300; ++i) {
         Touch(folder, "image" + std::to_string(i) + ".bin");
     }
     Touch(folder, "notes.txt");
     ASSERT_EQ(::mkdir((folder.path() / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(::truncate((folder.path() / "image7.bin").c_str(), 512), 0);
     std::vector<ListedName> early;
     int told = 0;
+    std::vector<int> detailed;
+    ListingSteps steps;
+    steps.names = [&](FolderListing Read) {
+        early = std::move(Read.names);
+        detailed.assign(early.size(), 0);
+        ++told;
+    };
+    steps.details = [&](std::vector<NameDetails> Batch) {
+        ASSERT_EQ(told, 1) << "details before the names";
+        for (const NameDetails& details : Batch) {
+            ASSERT_LT(details.index, early.size());
+            ++detailed[details.index];
+            const std::string& bytes = early[details.index].bytes;
+            EXPECT_EQ(details.size, bytes == "sub" ? -1 : (bytes == "image7.bin" ? 512 : 0))
+                << bytes;
+            EXPECT_EQ(details.isFolder, early[details.index].bytes == "sub");
+            EXPECT_NE(details.modified, NoTime);
+        }
+    };
     const FolderListing listing =
-        ListFolderInSteps(folder.path().string(), QStringLiteral("*.bin"), [&](FolderListing Read) {
-            early = std::move(Read.names);
-            ++told;
-        });
+        ListFolderInSteps(folder.path().string(), QStringLiteral("*.bin"), steps);
     EXPECT_EQ(listing.error, 0);
     EXPECT_EQ(told, 1);
     ASSERT_EQ(early.size(), 302u) << "every name, to be shown where listed";
     EXPECT_EQ(early[0].bytes, "image0.bin");
     EXPECT_EQ(early[2].bytes, "image2.bin");
-    for (const ListedName& name : early) {
+    for (std::size_t i = 0; i < early.size(); ++i) {
+        const ListedName& name = early[i];
         EXPECT_TRUE(name.kindKnown);
         EXPECT_EQ(name.isFolder, name.bytes == "sub");
         EXPECT_EQ(name.Listed(), name.bytes != "notes.txt");
         EXPECT_EQ(name.modified, NoTime);
+        EXPECT_EQ(detailed[i], name.Listed() ? 1 : 0) << name.bytes;
     }
     ASSERT_EQ(listing.names.size(), 301u);
     for (const ListedName& name : listing.names) {
         EXPECT_NE(name.modified, NoTime) << name.bytes;
-        EXPECT_EQ(name.size, name.isFolder ? -1 : 0) << name.bytes;
+        EXPECT_EQ(name.size, name.isFolder ? -1 : (name.bytes == "image7.bin" ? 512 : 0))
+            << name.bytes;
     }
 }
 

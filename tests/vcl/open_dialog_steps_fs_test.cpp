@@ -18,6 +18,7 @@
 
 #include <QTreeView>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -114,6 +115,45 @@ TEST_F(OpenDialogSteps, NamesShowWhileEveryLookUpOfThemHangs) {
     EXPECT_EQ(rows, (QStringList{"sub", "a2.bin", "a10.bin", "b.bin"}));
     EXPECT_EQ(sizes, (QStringList{"", "", "", ""}));
     EXPECT_FALSE(dated);
+    ExpectNoCallByTheWindow(mount);
+    mount.unmount();
+}
+
+// The first look-up slow, one that hangs after it: the details that came
+// show while the listing still awaits the hung one, and it stays blank.
+TEST_F(OpenDialogSteps, DetailsThatCameShowWhileAnotherHangs) {
+    SlowMount mount(source,
+                    {"--typed", "--attr-delay", "0.3", "--slow", "a2.bin", "--hang", "b.bin"});
+    MOUNT_OR_SKIP(mount);
+    dialog.InitialDir = mount.path("");
+    QStringList rows;
+    QStringList sizes;
+    std::vector<bool> dated;
+    bool awaited = false;
+    bool timedOut = false;
+    vcl_testing::StepThrough(dialog, {[&](OpenDialogWindow& Shown) {
+                                 if (ModelOf(Shown).rowCount() < 4) {
+                                     return false;
+                                 }
+                                 dated.clear();
+                                 for (int row = 0; row < 4; ++row) {
+                                     dated.push_back(ModelOf(Shown).NameAt(row).modified != NoTime);
+                                 }
+                                 if (std::count(dated.begin(), dated.end(), true) < 3) {
+                                     return false;
+                                 }
+                                 rows = Rows(Shown);
+                                 sizes = Sizes(Shown);
+                                 awaited = AwaitsListing(Shown);
+                                 Shown.reject();
+                                 return true;
+                             }},
+                             &timedOut, 60000);
+    EXPECT_FALSE(timedOut) << "the sizes that came did not show within 60 s";
+    EXPECT_EQ(rows, (QStringList{"sub", "a2.bin", "a10.bin", "b.bin"}));
+    EXPECT_EQ(sizes, (QStringList{"", "1 byte", "3 bytes", ""}));
+    EXPECT_EQ(dated, (std::vector<bool>{true, true, true, false}));
+    EXPECT_TRUE(awaited) << "the hung look-up was answered";
     ExpectNoCallByTheWindow(mount);
     mount.unmount();
 }

@@ -89,6 +89,7 @@ QString FileSystemRequests::Says(Kind Which) const {
 void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString& Patterns,
                              bool Again) {
     const std::uint64_t id = ++lastId_;
+    const Request before = Current(Which);
     Current(Which) = Request{id, Path, Patterns, Again, State::Waiting, {}};
     answers_.said();
     seams_.after(AnswersWithinMs, [this, Which, id] {
@@ -101,6 +102,9 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
     // On its way already, for an earlier request: its answer serves this one.
     const auto running = Calls(Which).find(Path);
     if (running != Calls(Which).end()) {
+        // Asked again while its names show: they are still the ones shown,
+        // and their details are still theirs.
+        Current(Which).named = before.named && before.id == running->second.id;
         running->second.id = id;
         running->second.stale = running->second.stale || Again;
         return;
@@ -110,8 +114,10 @@ void FileSystemRequests::Ask(Kind Which, const std::string& Path, const QString&
 
 void FileSystemRequests::Start(Kind Which, const std::string& Path, const QString& Patterns) {
     auto outcome = std::make_shared<Outcome>();
-    // Early names go the way of the whole answer, to the current request only.
-    Early early = [this, Path, Patterns, post = seams_.post](FolderListing Names) {
+    // Names and details before the whole answer go its way, to the current
+    // request only.
+    ListingSteps early;
+    early.names = [this, Path, Patterns, post = seams_.post](FolderListing Names) {
         post([this, Path, Patterns, names = std::make_shared<FolderListing>(std::move(Names))] {
             if (ForCurrent(Kind::Listing, Path, Patterns)) {
                 answers_.listed(std::move(*names), false);
@@ -122,6 +128,18 @@ void FileSystemRequests::Start(Kind Which, const std::string& Path, const QStrin
                     request.named = true;
                     answers_.said();
                 }
+            }
+        });
+    };
+    early.details = [this, Path, Patterns, post = seams_.post](std::vector<NameDetails> Batch) {
+        post([this, Path, Patterns,
+              batch = std::make_shared<std::vector<NameDetails>>(std::move(Batch))] {
+            // Only onto the names that this call told: a request that came
+            // back to its folder meanwhile shows others until the whole
+            // answer.
+            if (ForCurrent(Kind::Listing, Path, Patterns) && Current(Kind::Listing).named &&
+                answers_.detailed) {
+                answers_.detailed(std::move(*batch));
             }
         });
     };

@@ -30,14 +30,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class FileSystemRequests {
   public:
     enum class Kind { Listing, LookUp };
-    // A listing's names before its whole answer (names first, details as
-    // they come); called on the thread aside, any number of times.
-    using Early = std::function<void(FolderListing)>;
-    using Lister = std::function<FolderListing(const std::string&, const QString&, const Early&)>;
+    // Lists a folder, telling its names and then their details before its
+    // whole answer (folder_listing.h), on the thread aside.
+    using Lister =
+        std::function<FolderListing(const std::string&, const QString&, const ListingSteps&)>;
 
     // An answer later than this is late; the read of the chosen file keeps
     // the same rule.
@@ -54,7 +55,7 @@ class FileSystemRequests {
         std::function<void(std::function<void()>)> post;
         // Runs a function on the window's thread once `Ms` have gone.
         std::function<void(int Ms, std::function<void()>)> after;
-        Lister list = [](const std::string& Folder, const QString& Patterns, const Early&) {
+        Lister list = [](const std::string& Folder, const QString& Patterns, const ListingSteps&) {
             return ListFolder(Folder, Patterns);
         };
         std::function<PathFound(const std::string&)> lookUp = LookUpPath;
@@ -64,6 +65,9 @@ class FileSystemRequests {
         // The current listing's names: early ones (not `Complete`), and then
         // its whole answer, which ends the request.
         std::function<void(FolderListing, bool Complete)> listed;
+        // Details of the names that the current listing told last, as
+        // they come, before its whole answer.
+        std::function<void(std::vector<NameDetails>)> detailed;
         // What the current look-up found (its path and answer).
         std::function<void(const std::string&, PathFound)> lookedUp;
         // The current request of that kind ended without an answer; its

@@ -167,7 +167,7 @@ FolderListing ListFolder(const std::string& Folder, const QString& Patterns) {
 }
 
 FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
-                                const NamesRead& Names) {
+                                const ListingSteps& Steps) {
     const std::vector<NamePattern> patterns = NamePatterns(Patterns);
     FolderListing listing;
     listing.folder = Resolved(Folder);
@@ -184,36 +184,46 @@ FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patter
     }
     try {
         listing.names = InPersonOrder(ReadEntries(folder, descriptor, patterns, listing.error));
-        std::vector<std::size_t> known;
-        std::vector<std::size_t> unknown;
-        for (std::size_t i = 0; i < listing.names.size(); ++i) {
-            (listing.names[i].kindKnown ? known : unknown).push_back(i);
-        }
-        // Asks the details of the names `At`.
-        const auto ask = [&](const std::vector<std::size_t>& At) {
+        // Asks the details of the names `At`, telling them to `Told` too.
+        const auto ask = [&](const std::vector<std::size_t>& At, const DetailsCame& Told) {
             std::vector<std::string> asked;
             asked.reserve(At.size());
             for (const std::size_t i : At) {
                 asked.push_back(listing.names[i].bytes);
             }
             AskDetails(descriptor, asked, [&](std::vector<NameDetails> Batch) {
-                for (const NameDetails& details : Batch) {
-                    listing.names[At[details.index]].Take(details);
+                for (NameDetails& details : Batch) {
+                    details.index = At[details.index];
+                    listing.names[details.index].Take(details);
+                }
+                if (Told) {
+                    Told(std::move(Batch));
                 }
             });
         };
         // A name whose entry gives no kind (a link, or a file system that
         // tells none) has its details asked first: until they come, the
-        // list has no place for it.
-        ask(unknown);
-        if (Names) {
+        // list has no place for it. A file that no pattern matches is not
+        // shown: its details are not asked.
+        std::vector<std::size_t> unknown;
+        std::vector<std::size_t> listed;
+        for (std::size_t i = 0; i < listing.names.size(); ++i) {
+            const ListedName& name = listing.names[i];
+            if (!name.kindKnown) {
+                unknown.push_back(i);
+            } else if (name.Listed()) {
+                listed.push_back(i);
+            }
+        }
+        ask(unknown, {});
+        if (Steps.names) {
             FolderListing read;
             read.folder = listing.folder;
             read.error = listing.error;
             read.names = listing.names;
-            Names(std::move(read));
+            Steps.names(std::move(read));
         }
-        ask(known);
+        ask(listed, Steps.details);
         listing.names.erase(std::remove_if(listing.names.begin(), listing.names.end(),
                                            [](const ListedName& Name) { return !Name.Listed(); }),
                             listing.names.end());

@@ -48,11 +48,15 @@ struct FolderListing {
     std::vector<ListedName> names;
 };
 
-// Told of a listing's names as soon as the folder's entries are read, each
-// with its kind (where an entry gives none: a link, a file system that
-// tells none, its details are asked first), sorted, without sizes and
-// dates.
-using NamesRead = std::function<void(FolderListing)>;
+// Told of a listing as it is read: its names as soon as the folder's
+// entries are read, each with its kind (where an entry gives none: a link, a
+// file system that tells none, its details are asked first), sorted,
+// without sizes and dates; then the details of those it lists, in batches
+// as they come, each by its index in the names told.
+struct ListingSteps {
+    std::function<void(FolderListing)> names;
+    DetailsCame details;
+};
 
 // Reads the folder `Folder` (absolute, clean): its names, their kinds, sizes
 // and times. Files are listed where one of `Patterns` matches their shown
@@ -62,10 +66,9 @@ using NamesRead = std::function<void(FolderListing)>;
 // lists.
 FolderListing ListFolder(const std::string& Folder, const QString& Patterns);
 
-// The same, with the names given to `Names` first, as soon as they are
-// read, before their sizes and dates are asked.
+// The same, told to `Steps` as it is read.
 FolderListing ListFolderInSteps(const std::string& Folder, const QString& Patterns,
-                                const NamesRead& Names);
+                                const ListingSteps& Steps);
 
 struct PathFound {
     int error = 0; // why it cannot be looked up (ENOENT: it is not there)

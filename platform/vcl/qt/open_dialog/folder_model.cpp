@@ -33,6 +33,37 @@ void FolderModel::Clear() {
     SetNames({});
 }
 
+void FolderModel::TakeDetails(const std::vector<NameDetails>& Batch) {
+    for (const NameDetails& details : Batch) {
+        if (details.index < names_.size()) {
+            names_[details.index].Take(details);
+        }
+    }
+    if (sortColumn_ != NameColumn) {
+        sort(sortColumn_, sortOrder_);
+        return;
+    }
+    // Told by runs of rows, each as long as the batch makes it: a view
+    // walks every row of a range it is told of, and the whole list each
+    // time would cost a long list's length for every batch.
+    std::vector<int> changed;
+    changed.reserve(Batch.size());
+    for (const NameDetails& details : Batch) {
+        if (details.index < rowOf_.size() && rowOf_[details.index] >= 0) {
+            changed.push_back(rowOf_[details.index]);
+        }
+    }
+    std::sort(changed.begin(), changed.end());
+    for (std::size_t first = 0; first < changed.size();) {
+        std::size_t last = first;
+        while (last + 1 < changed.size() && changed[last + 1] <= changed[last] + 1) {
+            ++last;
+        }
+        emit dataChanged(index(changed[first], SizeColumn), index(changed[last], DateColumn));
+        first = last + 1;
+    }
+}
+
 std::optional<int> FolderModel::RowOf(const std::string& Bytes) const {
     const auto found = std::find_if(rows_.begin(), rows_.end(),
                                     [&](std::size_t Name) { return names_[Name].bytes == Bytes; });
@@ -168,13 +199,9 @@ void FolderModel::sort(int Column, Qt::SortOrder Order) {
     }
     this->Order();
     if (!kept.isEmpty()) {
-        std::vector<int> rowOf(names_.size(), -1);
-        for (std::size_t row = 0; row < rows_.size(); ++row) {
-            rowOf[rows_[row]] = static_cast<int>(row);
-        }
         QModelIndexList moved;
         for (qsizetype i = 0; i < kept.size(); ++i) {
-            moved << index(rowOf[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
+            moved << index(rowOf_[keptNames[static_cast<std::size_t>(i)]], kept[i].column());
         }
         changePersistentIndexList(kept, moved);
     }
@@ -200,6 +227,14 @@ bool FolderModel::Before(std::size_t A, std::size_t B) const {
 }
 
 void FolderModel::Order() {
+    OrderRows();
+    rowOf_.assign(names_.size(), -1);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rowOf_[rows_[row]] = static_cast<int>(row);
+    }
+}
+
+void FolderModel::OrderRows() {
     if (sortColumn_ != NameColumn) {
         std::sort(rows_.begin(), rows_.end(),
                   [this](std::size_t A, std::size_t B) { return Before(A, B); });

@@ -5,8 +5,8 @@
 // size, date modified), sortable by each. It holds a listing read aside
 // (folder_listing.h) and asks the file system nothing itself; its icons are
 // the dialog's own (dialog_icons.h), so that showing it looks up no icon
-// theme. A listing may come twice: its names first, then whole, with sizes
-// and dates.
+// theme. A listing comes in steps: its names first, then their sizes and
+// dates as they come, then whole.
 
 #include "platform/vcl/qt/open_dialog/folder_listing.h"
 
@@ -29,6 +29,9 @@ class FolderModel : public QAbstractTableModel {
     // a person sorts them), in the order last asked for by sort().
     void SetNames(std::vector<ListedName> Names);
     void Clear();
+    // Takes the details of names shown, by their index in the names set;
+    // the rows move only where sorted by a size or a date.
+    void TakeDetails(const std::vector<NameDetails>& Batch);
 
     const ListedName& NameAt(int Row) const { return names_[rows_[static_cast<std::size_t>(Row)]]; }
     // The row of the name whose bytes are `Bytes`, if listed.
@@ -54,10 +57,13 @@ class FolderModel : public QAbstractTableModel {
   private:
     // Whether the name at `A` comes before the one at `B` (indices of names_).
     bool Before(std::size_t A, std::size_t B) const;
+    // Orders the rows as last asked for by sort(), and tells each name its row.
     void Order();
+    void OrderRows();
 
     std::vector<ListedName> names_; // as the listing has them
     std::vector<std::size_t> rows_; // the names shown, as they are shown
+    std::vector<int> rowOf_;        // each name's row; -1 where not shown
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QIcon folderIcon_;

@@ -57,7 +57,7 @@ FolderWatch::~FolderWatch() {
 
 FileSystemRequests::Lister FolderWatch::WatchedListing() const {
     return [handoff = handoff_](const std::string& Folder, const QString& Patterns,
-                                const FileSystemRequests::Early& Early) {
+                                const ListingSteps& Steps) {
         constexpr std::uint32_t Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                           IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                           IN_MOVE_SELF | IN_ONLYDIR;
@@ -69,7 +69,7 @@ FileSystemRequests::Lister FolderWatch::WatchedListing() const {
         } else if (queue >= 0) {
             ::close(queue);
         }
-        return ListFolderInSteps(Folder, Patterns, Early);
+        return ListFolderInSteps(Folder, Patterns, Steps);
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include <liburing.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
@@ -59,6 +60,16 @@ class Batcher {
             std::chrono::steady_clock::now() - since_ >= OldestBatch) {
             Flush();
         }
+    }
+    // How long the details held may wait for more before they go; none
+    // are held: -1.
+    std::chrono::nanoseconds Left() const {
+        if (pending_.empty()) {
+            return std::chrono::nanoseconds(-1);
+        }
+        return std::max(std::chrono::nanoseconds(0),
+                        std::chrono::nanoseconds(OldestBatch) -
+                            (std::chrono::steady_clock::now() - since_));
     }
     void Flush() {
         if (!pending_.empty() && batch_) {
@@ -130,9 +141,25 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
             ++inFlight;
         }
         // The ring refuses more (out of memory): those asked are awaited,
-        // the rest asked one after another.
-        const int submitted =
-            refused ? io_uring_wait_cqe(&ring, nullptr) : io_uring_submit_and_wait(&ring, 1);
+        // the rest asked one after another. Details held wait for the next
+        // answer no longer than a batch's age, so that those that came show
+        // while a name's answer hangs.
+        int submitted = 0;
+        if (refused) {
+            submitted = io_uring_wait_cqe(&ring, nullptr);
+        } else if (const auto left = out.Left(); left.count() >= 0) {
+            __kernel_timespec wait{};
+            wait.tv_sec = static_cast<long long>(left.count() / 1000000000);
+            wait.tv_nsec = static_cast<long long>(left.count() % 1000000000);
+            io_uring_cqe* first = nullptr;
+            submitted = io_uring_submit_and_wait_timeout(&ring, &first, 1, &wait, nullptr);
+            if (submitted == -ETIME) {
+                out.Flush();
+                continue;
+            }
+        } else {
+            submitted = io_uring_submit_and_wait(&ring, 1);
+        }
         if (submitted < 0 && submitted != -EINTR) {
             if (refused) {
                 break;
@@ -144,13 +171,17 @@ void AskDetails(int Folder, const std::vector<std::string>& Names, const Details
         unsigned head = 0;
         unsigned seen = 0;
         io_uring_for_each_cqe(&ring, head, answer) {
+            ++seen;
+            // The ring's own timeout, on kernels that wait no other way.
+            if (io_uring_cqe_get_data64(answer) == LIBURING_UDATA_TIMEOUT) {
+                continue;
+            }
             const auto slot = static_cast<unsigned>(io_uring_cqe_get_data64(answer));
             const std::size_t index = askedIn[slot];
             out.Add(answer->res == 0 ? DetailsOf(index, answers[slot])
                                      : WithoutTarget(Folder, Names[index], index));
             freeSlots.push_back(slot);
             --inFlight;
-            ++seen;
         }
         io_uring_cq_advance(&ring, seen);
     }

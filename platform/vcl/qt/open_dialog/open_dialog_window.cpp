@@ -121,6 +121,7 @@ OpenDialogWindow::OpenDialogWindow(QWidget* Parent)
            .list = watch_->WatchedListing()},
           {.listed = [this](FolderListing Listing,
                             bool Complete) { Listed(std::move(Listing), Complete); },
+           .detailed = [this](std::vector<NameDetails> Batch) { model_->TakeDetails(Batch); },
            .lookedUp = [this](const std::string& Path,
                               PathFound Answer) { LookedUp(Path, Answer); },
            .failed = [this](FileSystemRequests::Kind Which) { Failed(Which); },
