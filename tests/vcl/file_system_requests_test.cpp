@@ -250,6 +250,32 @@ TEST_F(Conversation, AFailedCallIsAnAnswerThatSaysWhy) {
     EXPECT_TRUE(found.empty());
 }
 
+// Refused while every place aside is taken, a request is asked again once
+// one of the calls frees its place, as its message promises; one that the
+// user has left is not.
+TEST_F(Conversation, ARequestRefusedForWantOfAPlaceIsAskedAgainOnceOneFrees) {
+    requests.LookUp("/m/slow.bin");
+    startGives = AsideStart::NoPlace;
+    requests.List("/a", QString());
+    EXPECT_TRUE(requests.Says(Kind::Listing).contains(QStringLiteral("8 calls")));
+    EXPECT_FALSE(requests.Awaits(Kind::Listing));
+    startGives = AsideStart::Started;
+    Answer(0);
+    ASSERT_EQ(calls.size(), 2u) << "the listing was not asked again";
+    EXPECT_EQ(requests.Says(Kind::Listing), QStringLiteral("Reading a..."));
+    Answer(1);
+    EXPECT_EQ(listed, std::vector<std::string>{"/a|"});
+    EXPECT_EQ(found, std::vector<std::string>{"/m/slow.bin"});
+
+    requests.LookUp("/m/other.bin");
+    startGives = AsideStart::NoPlace;
+    requests.List("/b", QString());
+    requests.Leave(Kind::Listing);
+    startGives = AsideStart::Started;
+    Answer(2);
+    EXPECT_EQ(calls.size(), 3u) << "a listing left was asked again";
+}
+
 // A listing's names first, then its whole answer: each goes to the current
 // request only, and the request ends with the whole answer.
 TEST_F(Conversation, EarlyNamesGoOnlyToTheCurrentRequest) {

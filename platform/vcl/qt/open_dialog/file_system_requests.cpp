@@ -168,12 +168,14 @@ void FileSystemRequests::Start(Kind Which, const std::string& Path, const QStrin
         Calls(Which)[Path] = Running{Current(Which).id, Patterns};
         return;
     }
-    Refuse(Which, started == AsideStart::NoPlace
-                      ? QStringLiteral("%1 calls to the file system have not answered yet; "
-                                       "nothing more is asked of it until one has.")
-                            .arg(MostCallsAside)
-                      : QStringLiteral("%1 cannot be asked for now: no thread could be started.")
-                            .arg(NameOf(Path)));
+    Refuse(Which,
+           started == AsideStart::NoPlace
+               ? QStringLiteral("%1 calls to the file system have not answered yet; "
+                                "nothing more is asked of it until one has.")
+                     .arg(MostCallsAside)
+               : QStringLiteral("%1 cannot be asked for now: no thread could be started.")
+                     .arg(NameOf(Path)),
+           started == AsideStart::NoPlace);
 }
 
 bool FileSystemRequests::ForCurrent(Kind Which, const std::string& Path,
@@ -193,6 +195,7 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
     if (running != Calls(Which).end()) {
         Calls(Which).erase(running);
     }
+    AskRefusedAgain();
     Request& request = Current(Which);
     // For a request that the user has left: dropped.
     if (awaited == 0 || request.id != awaited || !Awaits(Which)) {
@@ -225,10 +228,20 @@ void FileSystemRequests::Arrived(Kind Which, const std::string& Path, const QStr
     }
 }
 
-void FileSystemRequests::Refuse(Kind Which, QString Why) {
+void FileSystemRequests::AskRefusedAgain() {
+    for (const Kind kind : {Kind::Listing, Kind::LookUp}) {
+        const Request refused = Current(kind);
+        if (refused.state == State::Refused && refused.noPlace) {
+            Ask(kind, refused.path, refused.patterns, refused.again);
+        }
+    }
+}
+
+void FileSystemRequests::Refuse(Kind Which, QString Why, bool NoPlace) {
     Request& request = Current(Which);
     request.state = State::Refused;
     request.refusal = std::move(Why);
+    request.noPlace = NoPlace;
     answers_.said();
     answers_.failed(Which);
 }

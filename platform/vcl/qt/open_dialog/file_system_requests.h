@@ -15,7 +15,9 @@
 // once the call has answered.
 // Each current request has its own deadline and its own message, in one
 // form for every kind ("Reading NAME...", then "NAME does not answer...");
-// a message lasts as long as it is true, and goes with its request.
+// a message lasts as long as it is true, and goes with its request. A
+// request refused because every place aside was taken is asked again as
+// soon as one of its own calls frees a place.
 //
 // Needs no window: the threads aside, the posting back to the window's
 // thread and the clock are given to it, so that a test can hold the calls
@@ -104,8 +106,9 @@ class FileSystemRequests {
         QString patterns; // a listing's
         bool again = false;
         State state = State::None;
-        QString refusal;    // why it got no answer, once Refused
-        bool named = false; // a listing whose names have come, before its details
+        QString refusal;      // why it got no answer, once Refused
+        bool named = false;   // a listing whose names have come, before its details
+        bool noPlace = false; // Refused while every place aside was taken
     };
     // An answer or its failure, as the thread aside leaves it.
     struct Outcome {
@@ -133,7 +136,10 @@ class FileSystemRequests {
     // current request of its kind, as it asks for it.
     bool ForCurrent(Kind Which, const std::string& Path, const QString& Patterns) const;
     void Arrived(Kind Which, const std::string& Path, const QString& Patterns, Outcome Answer);
-    void Refuse(Kind Which, QString Why);
+    void Refuse(Kind Which, QString Why, bool NoPlace = false);
+    // A place aside has come free: a request refused for want of one is
+    // asked again, as its message promised.
+    void AskRefusedAgain();
 
     Seams seams_;
     Answers answers_;
