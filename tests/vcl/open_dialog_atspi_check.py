@@ -50,8 +50,19 @@ def press(button):
 def main(folder):
     korvel = os.path.abspath(sys.argv[1])
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # What Korvel says goes to a file, told with a failure, so that a start
+    # that went wrong says why.
+    errors = open(os.path.join(folder, "korvel.err"), "w+")
     program = subprocess.Popen([korvel], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=errors)
+
+    def told():
+        errors.flush()
+        errors.seek(0)
+        lines = errors.read().splitlines()[-20:]
+        alive = ("still running" if program.poll() is None
+                 else "ended with status %d" % program.returncode)
+        return "korvel %s; its last errors: %r" % (alive, lines)
     announced = []
     state = {"step": "start", "dialog": None, "failed": None}
     started = time.monotonic()
@@ -62,9 +73,9 @@ def main(folder):
 
     def drive():
         try:
-            if time.monotonic() - started > GUARD_S:
-                state["failed"] = "at step %r after %d s; announced %r" % (
-                    state["step"], GUARD_S, announced)
+            if time.monotonic() - started > GUARD_S or program.poll() is not None:
+                state["failed"] = "at step %r after %d s; announced %r; %s" % (
+                    state["step"], time.monotonic() - started, announced, told())
                 pyatspi.Registry.stop()
                 return False
             desktop = pyatspi.Registry.getDesktop(0)
